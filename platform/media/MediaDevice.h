@@ -1,0 +1,47 @@
+#pragma once
+// The device behind TMediaPlayer: one opened file at a time. GstDevice plays for real; tests
+// use a fake with a controllable clock. Every call is made on the UI thread. Open, Close and
+// Seek may block until done (Open at most about 3 s); everything else returns at once.
+#include <QByteArray>
+#include <QRect>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+enum class TMPModes { mpNotReady, mpStopped, mpPlaying, mpRecording, mpSeeking, mpPaused, mpOpen };
+
+class IMediaDevice {
+  public:
+    virtual ~IMediaDevice() = default;
+    // Opens the local file at path (bytes, never a URI). Afterwards the device is stopped at
+    // position 0 with its length known. Throws EMCIDeviceError with the device's text on failure,
+    // and then nothing is open.
+    virtual void Open(const QByteArray& path) = 0;
+    // Ends sound and video; does nothing when nothing is open.
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+    // Starts or resumes playback from the current position; returns at once.
+    virtual void Play() = 0;
+    virtual void Pause() = 0;
+    // Stopped after Open and after the end of the stream; playing or paused otherwise.
+    virtual TMPModes Mode() const = 0;
+    // Position and length in milliseconds. After the end of the stream Position equals Length.
+    virtual int64_t Position() const = 0;
+    virtual int64_t Length() const = 0;
+    // Moves to target (0 .. Length, checked by the caller) and waits until it is done.
+    virtual void Seek(int64_t target) = 0;
+    virtual bool HasVideo() const = 0;
+    // The panel that shows video frames (may be null), and the rectangle of it, in its own
+    // pixels, into which frames are scaled.
+    virtual void SetDisplay(QWidget* panel) = 0;
+    virtual void SetDisplayRect(const QRect& rect) = 0;
+    // Output level: low 16 bits left, high 16 bits right, each 0 .. 65535.
+    virtual void SetVolume(uint32_t volumeWord) = 0;
+};
+
+using MediaDeviceFactory = std::function<std::unique_ptr<IMediaDevice>()>;
+// The factory that TMediaPlayer uses to make its device; GStreamer unless a test sets another.
+void SetMediaDeviceFactory(MediaDeviceFactory factory);
+std::unique_ptr<IMediaDevice> MakeMediaDevice();
