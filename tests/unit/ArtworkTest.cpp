@@ -1,0 +1,295 @@
+// Checks the shipped artwork against the layout the windows rely on: picture formats and
+// sizes, the key colour, which areas the skins keep or cut away, the grounds under the
+// texts, the slider tracks, and the cursors' size and hot spot.
+#include <QByteArray>
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QRect>
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace {
+
+QByteArray resourceBytes(const char* name) {
+    QFile file(QStringLiteral(":/resources/") + QString::fromLatin1(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QImage resourceImage(const char* name) {
+    return QImage(QStringLiteral(":/resources/") + QString::fromLatin1(name));
+}
+
+uint32_t le32(const QByteArray& b, int at) {
+    auto u = [&](int i) { return static_cast<uint32_t>(static_cast<uint8_t>(b[at + i])); };
+    return u(0) | u(1) << 8 | u(2) << 16 | u(3) << 24;
+}
+
+uint16_t le16(const QByteArray& b, int at) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1])
+                                                                   << 8);
+}
+
+const QRgb Key = qRgb(255, 255, 255);
+
+int luminance(QRgb c) {
+    return (qRed(c) * 299 + qGreen(c) * 587 + qBlue(c) * 114) / 1000;
+}
+
+// The first pixel of rect that fails pred, as "x,y", or empty when all pass.
+std::string firstFailure(const QImage& img, const QRect& rect,
+                         const std::function<bool(QRgb)>& pred) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (!img.rect().contains(x, y) || !pred(img.pixel(x, y)))
+                return std::to_string(x) + "," + std::to_string(y);
+    return {};
+}
+
+bool kept(QRgb c) {
+    return (c & 0xFFFFFF) != (Key & 0xFFFFFF);
+}
+
+struct BitmapCase {
+    const char* file;
+    int width;
+    int height;
+};
+
+const BitmapCase Bitmaps[] = {
+    {"skin_main.bmp", 640, 480},  {"skin_playlist.bmp", 300, 710}, {"thumb_position.bmp", 13, 22},
+    {"thumb_volume.bmp", 13, 21}, {"thumb_scroll.bmp", 13, 21},    {"menu_play.bmp", 20, 20},
+    {"menu_stop.bmp", 20, 20},    {"menu_pause.bmp", 20, 20},      {"menu_prev.bmp", 20, 20},
+    {"menu_next.bmp", 22, 20},
+};
+
+TEST(ArtworkFormat, BitmapsAreUncompressed24BitBottomUpOfTheirSize) {
+    for (const auto& c : Bitmaps) {
+        SCOPED_TRACE(c.file);
+        const QByteArray b = resourceBytes(c.file);
+        ASSERT_GE(b.size(), 54);
+        EXPECT_EQ(b.left(2), QByteArray("BM"));
+        EXPECT_EQ(le32(b, 14), 40u) << "BITMAPINFOHEADER";
+        EXPECT_EQ(static_cast<int32_t>(le32(b, 18)), c.width);
+        EXPECT_EQ(static_cast<int32_t>(le32(b, 22)), c.height) << "positive height: bottom-up";
+        EXPECT_EQ(le16(b, 26), 1);
+        EXPECT_EQ(le16(b, 28), 24);
+        EXPECT_EQ(le32(b, 30), 0u) << "BI_RGB";
+        const int stride = (c.width * 3 + 3) & ~3;
+        EXPECT_GE(b.size(), static_cast<int>(le32(b, 10)) + stride * c.height);
+        const QImage img = resourceImage(c.file);
+        EXPECT_EQ(img.size(), QSize(c.width, c.height));
+    }
+}
+
+TEST(ArtworkFormat, SkinsAreKeyedOnWhiteAtTheOrigin) {
+    for (const char* file : {"skin_main.bmp", "skin_playlist.bmp"}) {
+        SCOPED_TRACE(file);
+        const QImage img = resourceImage(file);
+        ASSERT_FALSE(img.isNull());
+        EXPECT_EQ(img.pixel(0, 0) & 0xFFFFFF, Key & 0xFFFFFF);
+    }
+}
+
+enum class Ground { Dark, Light, Any };
+
+struct Area {
+    const char* name;
+    QRect rect;
+    Ground ground;
+    int slack; // extra columns to the right that must share the ground
+};
+
+// Text labels size themselves to their caption; the skin keeps a little room to the right
+// of each so that a slightly wider font still lands on the same ground.
+constexpr int TextSlack = 3;
+
+const Area MainAreas[] = {
+    {"Label2 Open PL", {240, 104, 38, 10}, Ground::Dark, TextSlack},
+    {"Label3 Close PL", {232, 115, 39, 10}, Ground::Dark, TextSlack},
+    {"Label4 position clock", {300, 188, 33, 13}, Ground::Dark, TextSlack},
+    {"Label5 length clock", {339, 188, 40, 10}, Ground::Dark, TextSlack},
+    {"Label6 Close", {312, 64, 25, 10}, Ground::Light, TextSlack},
+    {"Label7 Repeat", {288, 102, 31, 10}, Ground::Dark, TextSlack},
+    {"Label8 Show clip", {228, 126, 46, 10}, Ground::Dark, TextSlack},
+    {"Label10 volume", {368, 136, 25, 13}, Ground::Dark, TextSlack},
+    {"Label11 percent", {378, 136, 9, 11}, Ground::Dark, TextSlack},
+    {"Label12 Minimize", {292, 74, 41, 10}, Ground::Light, TextSlack},
+    {"Label9 About", {296, 84, 28, 10}, Ground::Light, TextSlack},
+    {"Image3 Play", {368, 176, 17, 10}, Ground::Dark, TextSlack},
+    {"Image2 Prev", {376, 192, 18, 10}, Ground::Dark, TextSlack},
+    {"Image6 Pause", {368, 184, 24, 10}, Ground::Dark, TextSlack},
+    {"Image5 Next", {376, 200, 19, 10}, Ground::Dark, TextSlack},
+    {"Image4 Stop", {376, 208, 18, 10}, Ground::Dark, TextSlack},
+    {"Image7 Open", {376, 216, 21, 10}, Ground::Dark, TextSlack},
+    {"Label13 Random", {286, 112, 37, 10}, Ground::Dark, TextSlack},
+    {"Label1 title band", {283, 357, 95, 10}, Ground::Dark, 0},
+    {"Image8 position thumb travel", {396, 90, 13, 146 - 90 + 22}, Ground::Any, 0},
+    {"Image9 volume thumb travel", {356, 70, 13, 120 - 70 + 21}, Ground::Any, 0},
+};
+
+const Area PlaylistAreas[] = {
+    {"Label2 Clear playlist", {80, 584, 81, 13}, Ground::Dark, TextSlack},
+    {"Label3 Delete track", {80, 576, 73, 13}, Ground::Dark, TextSlack},
+    {"Label4 Save playlist", {169, 576, 73, 13}, Ground::Dark, TextSlack},
+    {"Label5 Load playlist", {168, 584, 59, 10}, Ground::Dark, TextSlack},
+    {"Panel1", {80, 404, 145, 160}, Ground::Dark, 0},
+    {"Image2 scroll thumb travel", {226, 392, 13, 552 - 392 + 21}, Ground::Any, 0},
+};
+
+// Dark ground carries white, lime and yellow text; light ground carries black text.
+void expectAreas(const QImage& img, const Area* begin, const Area* end) {
+    for (const Area* a = begin; a != end; ++a) {
+        SCOPED_TRACE(a->name);
+        const QRect r = a->rect.adjusted(0, 0, a->slack, 0);
+        EXPECT_EQ(firstFailure(img, r, kept), "") << "control on cut-away pixels";
+        if (a->ground == Ground::Dark) {
+            EXPECT_EQ(firstFailure(img, r, [](QRgb c) { return luminance(c) < 100; }), "");
+        } else if (a->ground == Ground::Light) {
+            EXPECT_EQ(firstFailure(img, r, [](QRgb c) { return luminance(c) > 170; }), "");
+        }
+    }
+}
+
+class MainSkin : public testing::Test {
+  protected:
+    QImage img = resourceImage("skin_main.bmp");
+};
+
+TEST_F(MainSkin, ControlsLieOnKeptPixelsOfTheRightGround) {
+    ASSERT_EQ(img.size(), QSize(640, 480));
+    expectAreas(img, std::begin(MainAreas), std::end(MainAreas));
+}
+
+TEST_F(MainSkin, MediaPlayerBarIsCutAway) {
+    EXPECT_EQ(firstFailure(img, {304, 408, 253, 30}, [](QRgb c) { return !kept(c); }), "");
+}
+
+TEST_F(MainSkin, KeptPixelsStayWithinTheConsoleBounds) {
+    QRect bounds;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (kept(img.pixel(x, y)))
+                bounds |= QRect(x, y, 1, 1);
+    EXPECT_TRUE(QRect(QPoint(195, 58), QPoint(456, 383)).contains(bounds))
+        << bounds.left() << "," << bounds.top() << " .. " << bounds.right() << ","
+        << bounds.bottom();
+}
+
+TEST_F(MainSkin, TitleRowIsKeptExactlyFrom283To377) {
+    for (int x = 0; x < img.width(); ++x)
+        EXPECT_EQ(kept(img.pixel(x, 357)), x >= 283 && x <= 377) << "x " << x;
+}
+
+// Each thumb rides a one-pixel dark line: darker than the column on either side of it.
+TEST_F(MainSkin, ThumbTracksAreOnePixelDarkLines) {
+    struct Line {
+        int x, top, bottom;
+    };
+    for (const Line l : {Line{362, 79, 135}, Line{402, 94, 161}}) {
+        SCOPED_TRACE(l.x);
+        for (int y = l.top; y <= l.bottom; ++y) {
+            const int mid = luminance(img.pixel(l.x, y));
+            EXPECT_LT(mid, 40) << "y " << y;
+            EXPECT_GT(luminance(img.pixel(l.x - 1, y)), mid + 10) << "y " << y;
+            EXPECT_GT(luminance(img.pixel(l.x + 1, y)), mid + 10) << "y " << y;
+        }
+    }
+}
+
+class PlaylistSkin : public testing::Test {
+  protected:
+    QImage img = resourceImage("skin_playlist.bmp");
+};
+
+TEST_F(PlaylistSkin, ControlsLieOnKeptPixelsOfTheRightGround) {
+    ASSERT_EQ(img.size(), QSize(300, 710));
+    expectAreas(img, std::begin(PlaylistAreas), std::end(PlaylistAreas));
+}
+
+TEST_F(PlaylistSkin, PanelIsBlackInsideAFrame) {
+    const QRect panel(80, 404, 145, 160);
+    EXPECT_EQ(firstFailure(img, panel, [](QRgb c) { return (c & 0xFFFFFF) == 0; }), "");
+    const QRect ring = panel.adjusted(-1, -1, 1, 1);
+    for (int y = ring.top(); y <= ring.bottom(); ++y)
+        for (int x = ring.left(); x <= ring.right(); ++x)
+            if (!panel.contains(x, y)) {
+                EXPECT_TRUE(kept(img.pixel(x, y)) && (img.pixel(x, y) & 0xFFFFFF) != 0)
+                    << "frame at " << x << "," << y;
+            }
+}
+
+TEST_F(PlaylistSkin, ScrollTrackIsARedLineUnderTheThumbCentre) {
+    auto red = [](QRgb c) { return qRed(c) >= 180 && qGreen(c) < 80 && qBlue(c) < 80; };
+    for (int y = 393; y <= 562; ++y) {
+        EXPECT_TRUE(red(img.pixel(232, y))) << "y " << y;
+        EXPECT_FALSE(red(img.pixel(231, y))) << "y " << y;
+        EXPECT_FALSE(red(img.pixel(233, y))) << "y " << y;
+    }
+}
+
+struct CursorCase {
+    const char* name;
+    bool tipAtOrigin;
+};
+
+const CursorCase Cursors[] = {{"QWE", true}, {"RTY", false}, {"UIO", false}};
+
+TEST(ArtworkCursors, CurFilesAreMonochrome32x32WithHotSpotAtOrigin) {
+    for (const auto& c : Cursors) {
+        SCOPED_TRACE(c.name);
+        const QByteArray b = resourceBytes((std::string("cursor_") + c.name + ".cur").c_str());
+        ASSERT_GE(b.size(), 22 + 40);
+        EXPECT_EQ(le16(b, 2), 2) << "type: cursor";
+        EXPECT_EQ(le16(b, 4), 1) << "one image";
+        EXPECT_EQ(static_cast<uint8_t>(b[6]), 32);
+        EXPECT_EQ(static_cast<uint8_t>(b[7]), 32);
+        EXPECT_EQ(le16(b, 10), 0) << "hot spot x";
+        EXPECT_EQ(le16(b, 12), 0) << "hot spot y";
+        const int image = static_cast<int>(le32(b, 18));
+        ASSERT_GE(b.size(), image + 40);
+        EXPECT_EQ(le16(b, image + 14), 1) << "one bit per pixel";
+    }
+}
+
+// The PNG twin of each cursor must show the same shape as the .cur: Qt reads the .cur
+// through its icon plugin, and the two must agree on which pixels are opaque.
+TEST(ArtworkCursors, PngTwinsMatchTheCurShapes) {
+    const bool curReadable = QImageReader::supportedImageFormats().contains("cur");
+    for (const auto& c : Cursors) {
+        SCOPED_TRACE(c.name);
+        const QImage png = resourceImage((std::string("cursor_") + c.name + ".png").c_str());
+        ASSERT_EQ(png.size(), QSize(32, 32));
+        EXPECT_TRUE(png.hasAlphaChannel());
+        EXPECT_EQ(qAlpha(png.pixel(0, 0)) == 255, c.tipAtOrigin);
+        if (!curReadable)
+            continue;
+        const QImage cur = resourceImage((std::string("cursor_") + c.name + ".cur").c_str());
+        ASSERT_EQ(cur.size(), QSize(32, 32));
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                ASSERT_EQ(qAlpha(cur.pixel(x, y)) > 0, qAlpha(png.pixel(x, y)) > 0)
+                    << x << "," << y;
+                if (qAlpha(png.pixel(x, y)) > 0) {
+                    ASSERT_EQ(cur.pixel(x, y) & 0xFFFFFF, png.pixel(x, y) & 0xFFFFFF)
+                        << x << "," << y;
+                }
+            }
+    }
+}
+
+TEST(ArtworkIcon, IsA128SquareWithTransparentCorners) {
+    const QImage icon = resourceImage("icon.png");
+    ASSERT_EQ(icon.size(), QSize(128, 128));
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(icon.pixel(64, 64)), 255);
+}
+
+} // namespace
