@@ -1,0 +1,35 @@
+#include "app/Forms.h"
+
+#include "platform/forms/Dispatcher.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+
+void CreateForms() {
+    ResetUnit1Globals();
+    ResetUnit2Globals();
+    ResetUnit4Globals();
+    Form1 = new TForm1;
+    Dispatch([] { Form1->FormCreate(); });
+    Form2 = new TForm2;
+    Dispatch([] { Form2->FormCreate(); });
+    Form4 = new TForm4;
+    Dispatch([] { Form4->FormCreate(); });
+    Form3 = new TForm3;
+    Form5 = new TForm5;
+}
+
+void DestroyForms() {
+    delete Form5;
+    delete Form3;
+    delete Form4;
+    delete Form2;
+    delete Form1;
+    Form5 = nullptr;
+    Form3 = nullptr;
+    Form4 = nullptr;
+    Form2 = nullptr;
+    Form1 = nullptr;
+}

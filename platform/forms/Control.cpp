@@ -1,0 +1,76 @@
+#include "platform/forms/Control.h"
+
+#include "platform/forms/Dispatcher.h"
+#include "platform/forms/PopupMenu.h"
+#include "platform/forms/Screen.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QPointer>
+
+TMouseButton ButtonOf(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::RightButton:
+        return TMouseButton::mbRight;
+    case Qt::MiddleButton:
+        return TMouseButton::mbMiddle;
+    default:
+        return TMouseButton::mbLeft;
+    }
+}
+
+TControl::TControl(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    show();
+}
+
+void TControl::SetCursorSlot(int slot) {
+    if (slot == 0)
+        unsetCursor();
+    else
+        setCursor(Screen->Cursors(slot));
+}
+
+void TControl::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    clickArmed_ = event->button() == Qt::LeftButton;
+    Dispatch([&] {
+        if (OnMouseDown)
+            OnMouseDown(ButtonOf(event->button()), p.x(), p.y());
+    });
+}
+
+void TControl::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    Dispatch([&] {
+        if (OnMouseMove)
+            OnMouseMove(p.x(), p.y());
+    });
+}
+
+void TControl::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    const bool click = clickArmed_ && event->button() == Qt::LeftButton && rect().contains(p);
+    if (event->button() == Qt::LeftButton)
+        clickArmed_ = false;
+    QPointer<TControl> self(this);
+    if (click)
+        Dispatch(OnClick);
+    if (!self)
+        return;
+    Dispatch([&] {
+        if (OnMouseUp)
+            OnMouseUp(ButtonOf(event->button()), p.x(), p.y());
+    });
+}
+
+void TControl::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        Dispatch(OnDblClick);
+    mousePressEvent(event);
+}
+
+void TControl::contextMenuEvent(QContextMenuEvent* event) {
+    if (popupMenu_)
+        popupMenu_->Popup(event->globalPos());
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The base of the visible controls: position and size in the parent's pixels, a hint shown as a
+// tooltip, a cursor slot, a popup menu opened by the right button, and mouse handlers that run
+// through the dispatcher. Mouse moves are reported with or without a button held.
+#include "platform/forms/Events.h"
+
+#include <QWidget>
+
+class TPopupMenu;
+
+class TControl : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TControl(QWidget* parent);
+
+    int Left() const { return x(); }
+    int Top() const { return y(); }
+    void SetLeft(int left) { move(left, y()); }
+    void SetTop(int top) { move(x(), top); }
+    void SetBounds(int left, int top, int width, int height) {
+        setGeometry(left, top, width, height);
+    }
+    void SetHint(const QString& hint) { setToolTip(hint); }
+    // Cursor slots 1 .. 3 of the screen object; 0 is the default (the parent's cursor).
+    void SetCursorSlot(int slot);
+    void SetPopupMenu(TPopupMenu* menu) { popupMenu_ = menu; }
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    TPopupMenu* popupMenu_ = nullptr;
+    bool clickArmed_ = false;
+};
+
+// The button of a Qt mouse event as the handlers see it.
+TMouseButton ButtonOf(Qt::MouseButton button);

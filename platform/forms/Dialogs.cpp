@@ -1,0 +1,90 @@
+#include "platform/forms/Dialogs.h"
+
+#include "platform/forms/Application.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace {
+
+// Turns "Name|*.a;*.b|Other|*.c" into Qt's "Name (*.a *.b);;Other (*.c)".
+QString QtFilter(const QString& filter) {
+    const QStringList parts = filter.split('|');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList globs = parts[i + 1].split(';', Qt::SkipEmptyParts);
+        out << parts[i] + " (" + globs.join(' ') + ")";
+    }
+    return out.join(";;");
+}
+
+class QtDialogs : public IDialogs {
+  public:
+    void MessageBox(const QString& caption, const QString& text, TMsgIcon icon) override {
+        QMessageBox box(icon == TMsgIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                        caption, text, QMessageBox::Ok);
+        box.exec();
+    }
+
+    bool OpenFiles(const TFileDialogSpec& spec, QList<QByteArray>& chosen) override {
+        QFileDialog dialog(nullptr, spec.Title, QString(), QtFilter(spec.Filter));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFileMode(spec.MultiSelect ? QFileDialog::ExistingFiles
+                                            : QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        chosen.clear();
+        for (const QString& f : dialog.selectedFiles())
+            chosen << QFile::encodeName(f);
+        return !chosen.isEmpty();
+    }
+
+    bool SaveFile(const TFileDialogSpec& spec, QByteArray& chosen) override {
+        QFileDialog dialog(nullptr, spec.Title, QString(), QtFilter(spec.Filter));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return false;
+        chosen = QFile::encodeName(dialog.selectedFiles().first());
+        return true;
+    }
+};
+
+QtDialogs qtDialogs;
+IDialogs* current = &qtDialogs;
+
+} // namespace
+
+IDialogs& Dialogs() {
+    return *current;
+}
+
+void SetDialogs(IDialogs* dialogs) {
+    current = dialogs ? dialogs : &qtDialogs;
+}
+
+void ShowMessage(const QString& text) {
+    Dialogs().MessageBox(Application->Title, text, TMsgIcon::None);
+}
+
+bool TOpenDialog::Execute() {
+    QList<QByteArray> chosen;
+    if (!Dialogs().OpenFiles(Spec, chosen))
+        return false;
+    Files = chosen;
+    FileName = chosen.isEmpty() ? QByteArray() : chosen.first();
+    return true;
+}
+
+bool TSaveDialog::Execute() {
+    QByteArray chosen;
+    if (!Dialogs().SaveFile(Spec, chosen))
+        return false;
+    FileName = chosen;
+    return true;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Modal message boxes and file dialogs go through one interface, so that tests can script them.
+// The product uses Qt's own dialogs (which keep dispatching events, so the timer ticks on while
+// one is open). File names come back as bytes, exactly as the file system spells them.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+enum class TMsgIcon { None, Error };
+
+struct TFileDialogSpec {
+    QString Title;
+    QString Filter; // "Description|*.a;*.b|Other|*.c"
+    bool MultiSelect = false;
+};
+
+class IDialogs {
+  public:
+    virtual ~IDialogs() = default;
+    virtual void MessageBox(const QString& caption, const QString& text, TMsgIcon icon) = 0;
+    // False when the user cancels; otherwise the chosen files in the order the dialog gives.
+    virtual bool OpenFiles(const TFileDialogSpec& spec, QList<QByteArray>& chosen) = 0;
+    virtual bool SaveFile(const TFileDialogSpec& spec, QByteArray& chosen) = 0;
+};
+
+IDialogs& Dialogs();
+// Replaces the dialogs (tests); null restores Qt's.
+void SetDialogs(IDialogs* dialogs);
+
+// A plain box with an OK button and no icon, captioned with the application title.
+void ShowMessage(const QString& text);
+
+// The open dialog of a form: Execute runs it; Files and FileName hold the choice.
+class TOpenDialog {
+  public:
+    TFileDialogSpec Spec;
+    QList<QByteArray> Files;
+    QByteArray FileName;
+    bool Execute();
+};
+
+class TSaveDialog {
+  public:
+    TFileDialogSpec Spec;
+    QByteArray FileName;
+    bool Execute();
+};

@@ -1,0 +1,17 @@
+#include "platform/forms/Dispatcher.h"
+
+#include "platform/forms/Application.h"
+
+#include <stdexcept>
+
+void Dispatch(const std::function<void()>& handler) {
+    if (!handler)
+        return;
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        Application->ShowException(error);
+    } catch (...) {
+        Application->ShowException(std::runtime_error("Unknown error"));
+    }
+}

@@ -1,0 +1,204 @@
+#include "platform/forms/Form.h"
+
+#include "platform/forms/Application.h"
+#include "platform/forms/Control.h"
+#include "platform/forms/Dispatcher.h"
+#include "platform/forms/Screen.h"
+#include "platform/forms/VirtualKeys.h"
+#include "platform/forms/X11Window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace {
+
+// Sends each key event to the key preview of its form before the focused control sees it.
+class KeyPreviewFilter : public QObject {
+  public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType())
+            return false;
+        QWidget* widget = static_cast<QWidget*>(watched);
+        TForm* form = qobject_cast<TForm*>(widget->window());
+        if (!form)
+            return false;
+        QWidget* focus = QApplication::focusWidget();
+        const bool firstReceiver = widget == focus || (!focus && widget == form);
+        if (firstReceiver)
+            form->PreviewKey(*static_cast<QKeyEvent*>(event));
+        return false;
+    }
+};
+
+void InstallKeyPreview() {
+    static KeyPreviewFilter* filter = [] {
+        auto* f = new KeyPreviewFilter;
+        qApp->installEventFilter(f);
+        return f;
+    }();
+    (void)filter;
+}
+
+} // namespace
+
+TForm::TForm(const QString& caption, TBorderStyle border) : QWidget(nullptr) {
+    Qt::WindowFlags flags = Qt::Window;
+    if (border == TBorderStyle::bsNone)
+        flags |= Qt::FramelessWindowHint;
+    else
+        flags |=
+            Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
+    setWindowFlags(flags);
+    setWindowTitle(caption);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    InstallKeyPreview();
+    SetSkipTaskbar(this);
+}
+
+void TForm::SetClientSize(int width, int height) {
+    setFixedSize(width, height);
+}
+
+void TForm::SetColor(const QColor& color) {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, color);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void TForm::SetCursorSlot(int slot) {
+    setCursor(Screen->Cursors(slot));
+}
+
+void TForm::SetVisible(bool visible) {
+    setVisible(visible);
+}
+
+void TForm::Show() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm::Close() {
+    if (mainForm_) {
+        Application->Terminate();
+        return;
+    }
+    hide();
+}
+
+void TForm::SetRegion(const QRegion& region) {
+    setMask(region);
+    SetInputShape(this, region);
+}
+
+void TForm::SetOpacity(double opacity) {
+    setWindowOpacity(opacity);
+}
+
+void TForm::SetWindowState(TWindowState state) {
+    if (state == state_)
+        return;
+    if (state_ == TWindowState::wsNormal)
+        normalGeometry_ = QRect(pos(), size());
+    switch (state) {
+    case TWindowState::wsMaximized: {
+        const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+        const QRect area = s->geometry();
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        move(area.topLeft());
+        resize(area.size());
+        if (isMinimized())
+            showNormal();
+        break;
+    }
+    case TWindowState::wsNormal:
+        if (isMinimized())
+            showNormal();
+        move(normalGeometry_.topLeft());
+        resize(normalGeometry_.size());
+        break;
+    case TWindowState::wsMinimized:
+        showMinimized();
+        break;
+    }
+    state_ = state;
+}
+
+void TForm::PreviewKey(QKeyEvent& event) {
+    if (!KeyPreview)
+        return;
+    const unsigned short key = VirtualKeyOf(event);
+    if (event.type() == QEvent::KeyPress) {
+        Dispatch([&] {
+            if (OnKeyDown)
+                OnKeyDown(key);
+        });
+    } else if (!event.isAutoRepeat()) {
+        Dispatch([&] {
+            if (OnKeyUp)
+                OnKeyUp(key);
+        });
+    }
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    if (!event->spontaneous())
+        Dispatch(OnShow);
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    // A close from the window manager (the frame's close button) only hides the window, except
+    // for the main form, whose closing ends the program without saving.
+    event->ignore();
+    if (mainForm_)
+        Application->Terminate();
+    else
+        hide();
+}
+
+void TForm::wheelEvent(QWheelEvent* event) {
+    wheelRest_ += event->angleDelta().y();
+    while (wheelRest_ >= 120) {
+        wheelRest_ -= 120;
+        Dispatch(OnMouseWheelUp);
+    }
+    while (wheelRest_ <= -120) {
+        wheelRest_ += 120;
+        Dispatch(OnMouseWheelDown);
+    }
+}
+
+void TForm::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    Dispatch([&] {
+        if (OnMouseDown)
+            OnMouseDown(ButtonOf(event->button()), p.x(), p.y());
+    });
+}
+
+void TForm::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    Dispatch([&] {
+        if (OnMouseMove)
+            OnMouseMove(p.x(), p.y());
+    });
+}
+
+void TForm::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    Dispatch([&] {
+        if (OnMouseUp)
+            OnMouseUp(ButtonOf(event->button()), p.x(), p.y());
+    });
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+}

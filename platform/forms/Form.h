@@ -1,0 +1,73 @@
+#pragma once
+// A top-level window of the program. Left and Top are its screen position; the client area is
+// the widget. Showing brings it to the front; Close hides it (the main form's Close ends the
+// program). With KeyPreview on, the form's key handlers see every key before the focused
+// control, which then handles the key as well; auto-repeat runs OnKeyDown again, and OnKeyUp
+// comes once, at the real release. Every window carries the X11 skip-taskbar state.
+#include "platform/forms/Events.h"
+
+#include <QRegion>
+#include <QWidget>
+
+enum class TBorderStyle { bsNone, bsDialog };
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+
+class TForm : public QWidget {
+    Q_OBJECT
+  public:
+    TForm(const QString& caption, TBorderStyle border);
+
+    int Left() const { return frameGeometry().x(); }
+    int Top() const { return frameGeometry().y(); }
+    void SetLeft(int left) { move(left, Top()); }
+    void SetTop(int top) { move(Left(), top); }
+    void SetClientSize(int width, int height);
+    void SetColor(const QColor& color);
+    void SetCursorSlot(int slot);
+
+    bool Showing() const { return isVisible(); }
+    // Makes the window visible without raising it.
+    void SetVisible(bool visible);
+    // Makes it visible and brings it to the front.
+    void Show();
+    // Hides the window; for the main form, ends the program.
+    void Close();
+    void SetMainForm(bool main) { mainForm_ = main; }
+
+    // The window region: pixels outside it are neither drawn nor take the mouse.
+    void SetRegion(const QRegion& region);
+    void SetOpacity(double opacity);
+
+    TWindowState WindowState() const { return state_; }
+    // Maximized fills the screen that the window is on (also without a window manager); normal
+    // brings back the last normal geometry.
+    void SetWindowState(TWindowState state);
+
+    bool KeyPreview = false;
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnMouseWheelUp;
+    TNotifyEvent OnMouseWheelDown;
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+
+    // Runs the form's key preview for an event that reached one of its widgets first.
+    void PreviewKey(QKeyEvent& event);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    bool mainForm_ = false;
+    TWindowState state_ = TWindowState::wsNormal;
+    QRect normalGeometry_;
+    int wheelRest_ = 0;
+};

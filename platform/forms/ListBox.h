@@ -1,0 +1,93 @@
+#pragma once
+// A list box of byte-string rows with one selection index, keeping these rules:
+//  1. setting the index outside 0 .. count - 1 leaves no row selected (-1);
+//  2. writing row r replaces it (r < count) or appends (r == count); the index stays; the
+//     written row and all rows below it are redrawn;
+//  3. appending leaves the index unchanged;
+//  4. deleting row r does nothing when r is not a row; deleting the selected row leaves none
+//     selected; deleting a row above it moves the index up by one;
+//  5. clearing leaves no row selected;
+//  6. the user moves the selection: a left press selects the row under the pointer before the
+//     press handler runs, the selection follows the pointer while the left button is held, the
+//     arrow keys move it; a right press does not. Only these user changes raise OnClick.
+// Rows have a fixed height and only the rows inside the exposed area are drawn, so a list of
+// any length paints in constant time. UI thread only.
+#include "platform/forms/Control.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QPainter>
+#include <vector>
+
+class TListBox;
+
+// The canvas handed to an owner-drawn row: prepared with the row's background and text colour.
+struct TCanvas {
+    QPainter& Painter;
+    QColor BrushColor;
+    QColor FontColor;
+    void FillRect(const QRect& rect) { Painter.fillRect(rect, BrushColor); }
+    // Draws text with its top-left at x, y on an opaque background of the brush colour.
+    void TextOut(int x, int y, const QString& text);
+};
+
+class TListItems {
+  public:
+    explicit TListItems(TListBox& owner) : owner_(owner) {}
+    int Count() const { return static_cast<int>(rows_.size()); }
+    const QByteArray& operator[](int row) const { return rows_[static_cast<size_t>(row)]; }
+    QByteArray Get(int row) const;
+    void Set(int row, const QByteArray& text);
+    void Add(const QByteArray& text);
+    void Delete(int row);
+    void Clear();
+    void Reserve(int count) { rows_.reserve(static_cast<size_t>(count)); }
+    const std::vector<QByteArray>& Rows() const { return rows_; }
+
+  private:
+    TListBox& owner_;
+    std::vector<QByteArray> rows_;
+};
+
+class TListBox : public TControl {
+    Q_OBJECT
+  public:
+    explicit TListBox(QWidget* parent);
+
+    TListItems Items{*this};
+    int ItemIndex() const { return itemIndex_; }
+    void SetItemIndex(int index);
+    int ItemHeight() const { return itemHeight_; }
+    void SetItemHeight(int height);
+    void SetColor(const QColor& color);
+    void SetFontColor(const QColor& color);
+    // The row at a point of the list (clamped to the last row), -1 for an empty list.
+    int RowAt(int y) const;
+
+    // Owner drawing of one row; without it rows are drawn in the standard way.
+    std::function<void(TCanvas& canvas, int index, const QRect& rect)> OnDrawItem;
+    // Key down in the list, after the form's preview and before the list's own handling.
+    TKeyEvent OnKeyDown;
+
+    // Called by the items: rows from `row` on need drawing again.
+    void RowsChanged(int fromRow);
+    void RowDeleted(int row);
+    void RowsCleared();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    void UserSelect(int row);
+    int itemIndex_ = -1;
+    int itemHeight_ = 10;
+    QColor color_ = Qt::white;
+    QColor fontColor_ = Qt::black;
+    bool leftHeld_ = false;
+};

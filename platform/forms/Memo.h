@@ -1,0 +1,15 @@
+#pragma once
+// A multi-line, read-only, word-wrapped text without scroll bars and with a sunken border; its
+// text can be selected and copied, and the arrows move the caret.
+#include <QPlainTextEdit>
+
+class TMemo : public QPlainTextEdit {
+    Q_OBJECT
+  public:
+    explicit TMemo(QWidget* parent);
+    void SetBounds(int left, int top, int width, int height) {
+        setGeometry(left, top, width, height);
+    }
+    void SetLines(const QStringList& lines);
+    QStringList Lines() const;
+};

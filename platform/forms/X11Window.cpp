@@ -1,0 +1,53 @@
+#include "platform/forms/X11Window.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
+#include <vector>
+
+namespace {
+
+Display* X11Display() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->display() : nullptr;
+}
+
+} // namespace
+
+void SetSkipTaskbar(QWidget* window) {
+    Display* display = X11Display();
+    if (!display)
+        return;
+    const Window id = static_cast<Window>(window->winId());
+    const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+    const Atom skip[2] = {XInternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False),
+                          XInternAtom(display, "_NET_WM_STATE_SKIP_PAGER", False)};
+    XChangeProperty(display, id, state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(skip), 2);
+    XFlush(display);
+}
+
+void SetInputShape(QWidget* window, const QRegion& region) {
+    Display* display = X11Display();
+    if (!display)
+        return;
+    const Window id = static_cast<Window>(window->winId());
+    std::vector<XRectangle> rects;
+    rects.reserve(static_cast<size_t>(region.rectCount()));
+    for (const QRect& r : region)
+        rects.push_back({static_cast<short>(r.x()), static_cast<short>(r.y()),
+                         static_cast<unsigned short>(r.width()),
+                         static_cast<unsigned short>(r.height())});
+    if (rects.empty()) {
+        XShapeCombineMask(display, id, ShapeInput, 0, 0, None, ShapeSet);
+    } else {
+        XShapeCombineRectangles(display, id, ShapeBounding, 0, 0, rects.data(),
+                                static_cast<int>(rects.size()), ShapeSet, Unsorted);
+        XShapeCombineRectangles(display, id, ShapeInput, 0, 0, rects.data(),
+                                static_cast<int>(rects.size()), ShapeSet, Unsorted);
+    }
+    XFlush(display);
+}

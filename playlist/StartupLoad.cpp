@@ -1,0 +1,4 @@
+#include "ui/Unit1.h"
+
+// Placeholder bodies, replaced as the handlers are built.
+void TForm1::FormShow() {}

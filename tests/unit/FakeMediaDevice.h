@@ -1,0 +1,87 @@
+#pragma once
+// A media device with a clock that the test moves. Files are "opened" from a table of
+// lengths kept by the test; a path in the failing set throws like a bad file would.
+#include "platform/Errors.h"
+#include "platform/media/MediaDevice.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+struct FakeMediaWorld {
+    std::map<QByteArray, int64_t> lengths; // path -> length in ms; unknown paths are 10 s
+    std::set<QByteArray> failing;          // paths whose Open throws
+    std::vector<QByteArray> opened;        // every path opened, in order
+    std::vector<std::string> calls;        // "open", "close", "play", "pause", "seek <ms>"
+    uint32_t volume = 0;                   // the level last applied to an open device
+    QRect displayRect;
+    QWidget* display = nullptr;
+    bool playReportsPlaying = true; // false: Mode stays stopped after Play (slow device)
+    class FakeMediaDevice* current = nullptr;
+};
+
+class FakeMediaDevice : public IMediaDevice {
+  public:
+    explicit FakeMediaDevice(FakeMediaWorld& world) : world_(world) {}
+    ~FakeMediaDevice() override {
+        if (world_.current == this)
+            world_.current = nullptr;
+    }
+
+    void Open(const QByteArray& path) override {
+        world_.calls.push_back("open");
+        world_.opened.push_back(path);
+        if (world_.failing.count(path))
+            throw EMCIDeviceError("The specified file cannot be played");
+        const auto it = world_.lengths.find(path);
+        length_ = it == world_.lengths.end() ? 10000 : it->second;
+        open_ = true;
+        mode_ = TMPModes::mpStopped;
+        position_ = 0;
+        world_.current = this;
+    }
+    void Close() override {
+        world_.calls.push_back("close");
+        open_ = false;
+    }
+    bool IsOpen() const override { return open_; }
+    void Play() override {
+        world_.calls.push_back("play");
+        mode_ = world_.playReportsPlaying ? TMPModes::mpPlaying : TMPModes::mpStopped;
+    }
+    void Pause() override {
+        world_.calls.push_back("pause");
+        mode_ = TMPModes::mpPaused;
+    }
+    TMPModes Mode() const override { return mode_; }
+    int64_t Position() const override { return position_; }
+    int64_t Length() const override { return length_; }
+    void Seek(int64_t target) override {
+        world_.calls.push_back("seek " + std::to_string(target));
+        position_ = target;
+    }
+    bool HasVideo() const override { return true; }
+    void SetDisplay(QWidget* panel) override { world_.display = panel; }
+    void SetDisplayRect(const QRect& rect) override { world_.displayRect = rect; }
+    void SetVolume(uint32_t word) override { world_.volume = word; }
+
+    // Moves the clock: while playing, the position runs on, stopping at the end.
+    void Advance(int64_t ms) {
+        if (mode_ != TMPModes::mpPlaying)
+            return;
+        position_ += ms;
+        if (position_ >= length_) {
+            position_ = length_;
+            mode_ = TMPModes::mpStopped;
+        }
+    }
+    void SetPositionForTest(int64_t ms) { position_ = ms; }
+
+  private:
+    FakeMediaWorld& world_;
+    bool open_ = false;
+    TMPModes mode_ = TMPModes::mpNotReady;
+    int64_t position_ = 0;
+    int64_t length_ = 0;
+};

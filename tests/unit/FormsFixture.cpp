@@ -1,0 +1,14 @@
+#include "FormsFixture.h"
+
+#include "playlist/PathParts.h"
+
+void FormsFixture::Fill(const std::vector<QByteArray>& paths) {
+    for (const QByteArray& path : paths) {
+        Form2->ListBox3->Items.Add(path);
+        Form2->ListBox1->Items.Add(FileNamePart(path));
+        Form2->ListBox2->Items.Add(QByteArray::number(Form2->ListBox2->Items.Count() + 1));
+    }
+    const int height = static_cast<int>(paths.size()) * 10 + 10;
+    Form2->ListBox1->resize(Form2->ListBox1->width(), height);
+    Form2->ListBox2->resize(Form2->ListBox2->width(), height);
+}

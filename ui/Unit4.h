@@ -1,0 +1,37 @@
+#pragma once
+// The video window: a borderless window filled by the red panel that the media player draws
+// into, with a zoom toggle and a popup menu.
+#include "platform/forms/Form.h"
+#include "platform/forms/Panel.h"
+#include "platform/forms/PopupMenu.h"
+
+#include <cstdint>
+
+class TForm4 : public TForm {
+    Q_OBJECT
+  public:
+    TForm4();
+    TPanel* Panel1;
+    TPopupMenu PopupMenu1;
+
+    bool WindowDragging = false;
+    int32_t WindowGripX = 0;
+    int32_t WindowGripY = 0;
+
+    void FormCreate();
+    void FormKeyDown(unsigned short key);
+    void FormKeyUp(unsigned short key);
+    void Panel1DblClick();
+    void Maximizide1Click();
+    void Normal1Click();
+    void Close1Click();
+    void Minimize1Click();
+    void Panel1MouseDown(TMouseButton button, int x, int y);
+    void Panel1MouseMove(int x, int y);
+    void Panel1MouseUp(TMouseButton button, int x, int y);
+};
+
+extern TForm4* Form4;
+extern int32_t ZoomClicks;
+
+void ResetUnit4Globals();
