@@ -158,21 +158,21 @@ void expectAreas(const QImage& img, const Area* begin, const Area* end) {
     }
 }
 
-class MainSkin : public testing::Test {
+class ArtworkMainSkin : public testing::Test {
   protected:
     QImage img = resourceImage("skin_main.bmp");
 };
 
-TEST_F(MainSkin, ControlsLieOnKeptPixelsOfTheRightGround) {
+TEST_F(ArtworkMainSkin, ControlsLieOnKeptPixelsOfTheRightGround) {
     ASSERT_EQ(img.size(), QSize(640, 480));
     expectAreas(img, std::begin(MainAreas), std::end(MainAreas));
 }
 
-TEST_F(MainSkin, MediaPlayerBarIsCutAway) {
+TEST_F(ArtworkMainSkin, MediaPlayerBarIsCutAway) {
     EXPECT_EQ(firstFailure(img, {304, 408, 253, 30}, [](QRgb c) { return !kept(c); }), "");
 }
 
-TEST_F(MainSkin, KeptPixelsStayWithinTheConsoleBounds) {
+TEST_F(ArtworkMainSkin, KeptPixelsStayWithinTheConsoleBounds) {
     QRect bounds;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
@@ -183,13 +183,13 @@ TEST_F(MainSkin, KeptPixelsStayWithinTheConsoleBounds) {
         << bounds.bottom();
 }
 
-TEST_F(MainSkin, TitleRowIsKeptExactlyFrom283To377) {
+TEST_F(ArtworkMainSkin, TitleRowIsKeptExactlyFrom283To377) {
     for (int x = 0; x < img.width(); ++x)
         EXPECT_EQ(kept(img.pixel(x, 357)), x >= 283 && x <= 377) << "x " << x;
 }
 
 // Each thumb rides a one-pixel dark line: darker than the column on either side of it.
-TEST_F(MainSkin, ThumbTracksAreOnePixelDarkLines) {
+TEST_F(ArtworkMainSkin, ThumbTracksAreOnePixelDarkLines) {
     struct Line {
         int x, top, bottom;
     };
@@ -204,17 +204,17 @@ TEST_F(MainSkin, ThumbTracksAreOnePixelDarkLines) {
     }
 }
 
-class PlaylistSkin : public testing::Test {
+class ArtworkPlaylistSkin : public testing::Test {
   protected:
     QImage img = resourceImage("skin_playlist.bmp");
 };
 
-TEST_F(PlaylistSkin, ControlsLieOnKeptPixelsOfTheRightGround) {
+TEST_F(ArtworkPlaylistSkin, ControlsLieOnKeptPixelsOfTheRightGround) {
     ASSERT_EQ(img.size(), QSize(300, 710));
     expectAreas(img, std::begin(PlaylistAreas), std::end(PlaylistAreas));
 }
 
-TEST_F(PlaylistSkin, PanelIsBlackInsideAFrame) {
+TEST_F(ArtworkPlaylistSkin, PanelIsBlackInsideAFrame) {
     const QRect panel(80, 404, 145, 160);
     EXPECT_EQ(firstFailure(img, panel, [](QRgb c) { return (c & 0xFFFFFF) == 0; }), "");
     const QRect ring = panel.adjusted(-1, -1, 1, 1);
@@ -226,7 +226,7 @@ TEST_F(PlaylistSkin, PanelIsBlackInsideAFrame) {
             }
 }
 
-TEST_F(PlaylistSkin, ScrollTrackIsARedLineUnderTheThumbCentre) {
+TEST_F(ArtworkPlaylistSkin, ScrollTrackIsARedLineUnderTheThumbCentre) {
     auto red = [](QRgb c) { return qRed(c) >= 180 && qGreen(c) < 80 && qBlue(c) < 80; };
     for (int y = 393; y <= 562; ++y) {
         EXPECT_TRUE(red(img.pixel(232, y))) << "y " << y;
