@@ -1,0 +1,28 @@
+#pragma once
+// A file descriptor that is closed when its owner goes away, and the checked opening of a
+// file for reading that both readers share. Not shared between threads.
+#include <QByteArray>
+
+class FileHandle {
+  public:
+    explicit FileHandle(int fd = -1) : fd_(fd) {}
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    FileHandle(FileHandle&& other) noexcept : fd_(other.Release()) {}
+    FileHandle& operator=(FileHandle&& other) noexcept;
+    ~FileHandle();
+
+    int Get() const { return fd_; }
+    int Release();
+
+  private:
+    int fd_;
+};
+
+// Opens path for reading. Throws EInOutError "Cannot open file ..." when it is missing,
+// unreadable or a directory. A FIFO without writer does not block the opening.
+FileHandle OpenForReading(const QByteArray& path);
+
+// Reads up to size bytes at the descriptor's position, retrying on EINTR. Returns the count,
+// 0 at the end of the file. Throws EInOutError "Cannot read file ..." naming path.
+size_t ReadSome(int fd, char* buffer, size_t size, const QByteArray& path);

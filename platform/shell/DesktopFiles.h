@@ -1,0 +1,34 @@
+#pragma once
+// The texts of the freedesktop files through which the shell registration takes effect: the
+// shared-mime-info package, the desktop entry, the file-manager actions and the default
+// application line of mimeapps.list. Exec lines quote every argument as the Desktop Entry
+// rules require, so paths with blanks, quotes, '$' or '%' work. Pure; safe on any thread.
+#include <QByteArray>
+
+// The MIME type that playlist files get, and the name of the player's desktop entry.
+inline constexpr char kPlaylistMimeType[] = "application/x-yarvikmp-playlist";
+inline constexpr char kDesktopEntryName[] = "yarvikmp.desktop";
+
+// One Exec argument, quoted and escaped for a desktop entry's Exec key.
+QByteArray DesktopExecArgument(const QByteArray& arg);
+// Text for a single-quoted POSIX shell word.
+QByteArray ShellQuote(const QByteArray& arg);
+// A menu text without its access-key marks: a single '&' goes, "&&" becomes '&'.
+QByteArray WithoutAccessMark(const QByteArray& text);
+// The executable that a command value of the form <path>,"%1" starts.
+QByteArray CommandExecutable(const QByteArray& command);
+
+// The shared-mime-info package that gives files matching the glob (such as "*.ypl") the
+// playlist type.
+QByteArray MimePackage(const QByteArray& glob);
+// The player's desktop entry, opening one file with executable.
+QByteArray PlayerDesktopEntry(const QByteArray& executable);
+// A KDE service menu offering actionText on all files. serviceTypes selects the older form.
+QByteArray ServiceMenu(const QByteArray& executable, const QByteArray& actionText,
+                       bool serviceTypes);
+// A GNOME Files script that plays each selected file with executable.
+QByteArray FileManagerScript(const QByteArray& executable);
+// mimeapps.list text with the default application of mimeType set to desktopId under
+// [Default Applications]; every other line is kept byte for byte.
+QByteArray WithDefaultApplication(const QByteArray& mimeApps, const QByteArray& mimeType,
+                                  const QByteArray& desktopId);
