@@ -1,0 +1,40 @@
+#include "app/ShellRegistration.h"
+
+#include "platform/files/ExecutablePath.h"
+#include "platform/shell/DesktopRegistryRoot.h"
+#include "platform/shell/Registry.h"
+#include "platform/shell/XdgFolders.h"
+
+void RegisterFileTypes(IRegistryRoot& root, const QByteArray& executablePath) {
+    const QByteArray command = executablePath + ",\"%1\"";
+    {
+        TRegistry registry(root);
+        registry.CreateKey(".ypl");
+        registry.OpenKey(".ypl", true);
+        registry.WriteString("", "yplfile");
+        registry.CloseKey();
+        registry.CreateKey("yplfile_qox");
+        registry.OpenKey("yplfile\\defaulticon", true);
+        registry.WriteString("", executablePath + ",0");
+        registry.CloseKey();
+        registry.OpenKey("yplfile\\shell\\open\\command", true);
+        registry.WriteString("", command);
+        registry.CloseKey();
+    }
+    TRegistry registry(root);
+    registry.OpenKey("*", true);
+    registry.CreateKey("shell");
+    registry.OpenKey("shell", true);
+    registry.CreateKey("rootexplore");
+    registry.OpenKey("rootexplore", true);
+    registry.WriteString("", "&Play file in YarvikMP");
+    registry.CreateKey("command");
+    registry.OpenKey("command", true);
+    registry.WriteString("", command);
+    registry.CloseKey();
+}
+
+void RegisterFileTypes() {
+    DesktopRegistryRoot root(XdgDataHome(), XdgConfigHome());
+    RegisterFileTypes(root, ExecutablePath());
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The shell registration made at every start: the playlist type ".ypl" (type "yplfile", its
+// icon and open command) and the verb "&Play file in YarvikMP" on all files, each command
+// being the executable path followed by ,"%1". Raises ERegistryException on the first step
+// that fails; nothing catches it here. Runs on the user-interface thread, once per process,
+// from the main window's creation.
+#include "platform/shell/RegistryRoot.h"
+
+#include <QByteArray>
+
+// Writes the registration for executablePath into root, in two passes.
+void RegisterFileTypes(IRegistryRoot& root, const QByteArray& executablePath);
+
+// Writes the registration for the running executable into the user's desktop folders.
+void RegisterFileTypes();
