@@ -1,19 +1,188 @@
+// The playlist window's own handlers: creation, the window drag, the scroll thumb and the
+// wheel, the drawing of the names list, and playing a row by double-click, Enter or the menu.
+#include "platform/forms/VirtualKeys.h"
+#include "playlist/ListOps.h"
+#include "ui/SkinRegion.h"
+#include "ui/Unit1.h"
 #include "ui/Unit2.h"
+#include "ui/Unit4.h"
 
-// Placeholder bodies, replaced as the handlers are built.
-void TForm2::FormCreate() {}
-void TForm2::Image1MouseDown(TMouseButton, int, int) {}
-void TForm2::Image1MouseMove(int, int) {}
-void TForm2::Image1MouseUp(TMouseButton, int, int) {}
-void TForm2::Image2MouseDown(TMouseButton, int, int) {}
-void TForm2::Image2MouseMove(int, int) {}
-void TForm2::Image2MouseUp(TMouseButton, int, int) {}
-void TForm2::FormMouseWheelUp() {}
-void TForm2::FormMouseWheelDown() {}
-void TForm2::ListBox1DrawItem(TCanvas&, int, const QRect&) {}
-void TForm2::ListBox1DblClick() {}
-void TForm2::ListBox2DblClick() {}
-void TForm2::ListBox1KeyDown(unsigned short) {}
-void TForm2::ListBox2KeyDown(unsigned short) {}
-void TForm2::MapThumbToLists() {}
-void TForm2::Playtrack1Click() {}
+#include <cstdint>
+
+namespace {
+
+constexpr int ThumbFirst = 392; // the thumb's Top with the lists at their start
+constexpr int ThumbLast = 552;  // the thumb's Top with the lists at their end
+constexpr int PanelHeight = 160;
+constexpr int WheelStep = 3;
+
+// a / b rounded towards minus infinity, for b > 0.
+int FloorDiv(int64_t a, int64_t b) {
+    int64_t q = a / b;
+    if (a % b != 0 && a < 0)
+        --q;
+    return static_cast<int>(q);
+}
+
+// The lists can be scrolled only when they are taller than the panel shows.
+bool Scrollable() {
+    return Form2->ListBox1->height() >= PanelHeight;
+}
+
+void SetListsTop(int top) {
+    Form2->ListBox1->SetTop(top);
+    Form2->ListBox2->SetTop(top);
+}
+
+// Makes the row selected in `list` the current row and plays it, with video in the video
+// window's panel.
+void PlaySelectedRow(const TListBox& list) {
+    Form2->ListBox3->SetItemIndex(list.ItemIndex());
+    Form1->Image3Click();
+    Form1->MediaPlayer1.SetDisplay(Form4->Panel1);
+}
+
+// After Enter: a row from the 16th on is scrolled to the panel's last row and the thumb moved
+// to match; otherwise the thumb goes back to its start and the lists stay where they are.
+void ScrollToEnteredRow(int index) {
+    const int bottom = index * 10 + 10;
+    const int height = Form2->ListBox1->height();
+    if (bottom < PanelHeight || height <= PanelHeight) {
+        Form2->Image2->SetTop(ThumbFirst);
+        return;
+    }
+    const int top = PanelHeight - bottom;
+    SetListsTop(top);
+    Form2->Image2->SetTop(ThumbFirst + FloorDiv(int64_t{PanelHeight} * -top, height - PanelHeight));
+}
+
+} // namespace
+
+// Cursors, the shape of the skin, the lists' heights for their rows, no number selected.
+void TForm2::FormCreate() {
+    SetCursorSlot(1);
+    Image2->SetCursorSlot(3);
+    Panel1->SetCursorSlot(1);
+    ListBox1->SetCursorSlot(1);
+    ListBox2->SetCursorSlot(1);
+    ShapeFromSkin(*this, Image1->Picture());
+    SetListHeights(ListBox1->Items.Count(), 10);
+    ListBox2->SetItemIndex(-1);
+}
+
+// A left press on the skin starts moving the window.
+void TForm2::Image1MouseDown(TMouseButton button, int x, int y) {
+    if (button != TMouseButton::mbLeft)
+        return;
+    WindowDragging = true;
+    WindowGripX = x;
+    WindowGripY = y;
+}
+
+// While dragging, moves the window so that the pressed point comes back under the pointer.
+void TForm2::Image1MouseMove(int x, int y) {
+    if (!WindowDragging)
+        return;
+    SetLeft(Left() + x - WindowGripX);
+    SetTop(Top() + y - WindowGripY);
+}
+
+// Any release ends the drag.
+void TForm2::Image1MouseUp(TMouseButton, int, int) {
+    WindowDragging = false;
+}
+
+// A left press on the thumb starts a thumb drag when the lists can scroll.
+void TForm2::Image2MouseDown(TMouseButton button, int, int y) {
+    if (button != TMouseButton::mbLeft || !Scrollable())
+        return;
+    ScrollThumbDragging = true;
+    ScrollThumbGrip = y;
+}
+
+// While the thumb is dragged, it follows the pointer along its track and the lists follow it.
+void TForm2::Image2MouseMove(int, int y) {
+    if (!ScrollThumbDragging)
+        return;
+    int top = Image2->Top() + y - ScrollThumbGrip;
+    if (top < ThumbFirst)
+        top = ThumbFirst;
+    if (top > ThumbLast)
+        top = ThumbLast;
+    Image2->SetTop(top);
+    MapThumbToLists();
+}
+
+// Any release ends the thumb drag.
+void TForm2::Image2MouseUp(TMouseButton, int, int) {
+    ScrollThumbDragging = false;
+}
+
+// One notch up: the thumb 3 pixels up, not above its start. A thumb below its end (after
+// Delete track) moves up from where it is.
+void TForm2::FormMouseWheelUp() {
+    if (!Scrollable())
+        return;
+    int top = Image2->Top() - WheelStep;
+    if (top < ThumbFirst)
+        top = ThumbFirst;
+    Image2->SetTop(top);
+    MapThumbToLists();
+}
+
+// One notch down: the thumb 3 pixels down, not below its end.
+void TForm2::FormMouseWheelDown() {
+    if (!Scrollable())
+        return;
+    int top = Image2->Top() + WheelStep;
+    if (top > ThumbLast)
+        top = ThumbLast;
+    Image2->SetTop(top);
+    MapThumbToLists();
+}
+
+void TForm2::MapThumbToLists() {
+    const int height = ListBox1->height();
+    const int64_t travel = int64_t{PanelHeight - height} * (Image2->Top() - ThumbFirst);
+    SetListsTop(FloorDiv(travel, PanelHeight));
+}
+
+// One row of the names list on the canvas the list prepared (white on black, or the
+// highlight colours when selected); the playing row's text is yellow.
+void TForm2::ListBox1DrawItem(TCanvas& canvas, int index, const QRect& rect) {
+    if (index == PlayingIndex)
+        canvas.FontColor = QColor(255, 255, 0);
+    canvas.FillRect(rect);
+    canvas.TextOut(rect.left(), rect.top(), QString::fromLocal8Bit(ListBox1->Items[index]));
+}
+
+// A double-click on a name plays that row.
+void TForm2::ListBox1DblClick() {
+    PlaySelectedRow(*ListBox1);
+}
+
+// A double-click on a number plays that row.
+void TForm2::ListBox2DblClick() {
+    PlaySelectedRow(*ListBox2);
+}
+
+// Enter in the names list plays the selected row and scrolls it into view.
+void TForm2::ListBox1KeyDown(unsigned short key) {
+    if (key != VK_RETURN)
+        return;
+    PlaySelectedRow(*ListBox1);
+    ScrollToEnteredRow(ListBox1->ItemIndex());
+}
+
+// Enter in the numbers list plays the selected row and scrolls like the names list.
+void TForm2::ListBox2KeyDown(unsigned short key) {
+    if (key != VK_RETURN)
+        return;
+    PlaySelectedRow(*ListBox2);
+    ScrollToEnteredRow(ListBox2->ItemIndex());
+}
+
+// "Play track" plays the current row, whatever is selected in the visible lists.
+void TForm2::Playtrack1Click() {
+    Form1->Image3Click();
+}

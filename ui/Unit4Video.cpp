@@ -1,12 +1,83 @@
+// The video window's handlers: the zoom toggle, the popup menu's window states and the drag.
+// Each state change also tells the media player the rectangle of the panel to draw video in.
+#include "ui/Unit1.h"
 #include "ui/Unit4.h"
 
-// Placeholder bodies, replaced as the handlers are built.
-void TForm4::FormCreate() {}
-void TForm4::Panel1DblClick() {}
-void TForm4::Maximizide1Click() {}
-void TForm4::Normal1Click() {}
-void TForm4::Close1Click() {}
-void TForm4::Minimize1Click() {}
-void TForm4::Panel1MouseDown(TMouseButton, int, int) {}
-void TForm4::Panel1MouseMove(int, int) {}
-void TForm4::Panel1MouseUp(TMouseButton, int, int) {}
+namespace {
+
+// w * 3 / 4 rounded to the nearest integer, a half to the even neighbour.
+int ThreeQuarters(int w) {
+    const int q = w * 3 / 4;
+    const int rest = w * 3 % 4;
+    if (rest > 2 || (rest == 2 && q % 2 != 0))
+        return q + 1;
+    return q;
+}
+
+// Maximizes the window; the video gets a 4:3 rectangle as wide as the panel.
+void MaximizeWithFourThree() {
+    Form4->SetWindowState(TWindowState::wsMaximized);
+    const int w = Form4->Panel1->width();
+    Form1->MediaPlayer1.SetDisplayRect(QRect(0, 0, w, ThreeQuarters(w)));
+}
+
+// Restores the window; the video gets the whole panel.
+void RestoreWithPanelRect() {
+    Form4->SetWindowState(TWindowState::wsNormal);
+    Form1->MediaPlayer1.SetDisplayRect(
+        QRect(0, 0, Form4->Panel1->width(), Form4->Panel1->height()));
+}
+
+} // namespace
+
+void TForm4::FormCreate() {
+    Panel1->SetCursorSlot(1);
+}
+
+// A double-click on the panel (or Enter) maximizes on odd counts and restores on even ones.
+void TForm4::Panel1DblClick() {
+    ++ZoomClicks;
+    if (ZoomClicks % 2 != 0)
+        MaximizeWithFourThree();
+    else
+        RestoreWithPanelRect();
+}
+
+void TForm4::Maximizide1Click() {
+    MaximizeWithFourThree();
+}
+
+void TForm4::Normal1Click() {
+    RestoreWithPanelRect();
+}
+
+// Hides the window; its position, size and state stay for the next show.
+void TForm4::Close1Click() {
+    Close();
+}
+
+void TForm4::Minimize1Click() {
+    SetWindowState(TWindowState::wsMinimized);
+}
+
+// A left press on the panel starts moving the window.
+void TForm4::Panel1MouseDown(TMouseButton button, int x, int y) {
+    if (button != TMouseButton::mbLeft)
+        return;
+    WindowDragging = true;
+    WindowGripX = x;
+    WindowGripY = y;
+}
+
+// While dragging, moves the window so that the pressed point comes back under the pointer.
+void TForm4::Panel1MouseMove(int x, int y) {
+    if (!WindowDragging)
+        return;
+    SetLeft(Left() + x - WindowGripX);
+    SetTop(Top() + y - WindowGripY);
+}
+
+// Any release ends the drag.
+void TForm4::Panel1MouseUp(TMouseButton, int, int) {
+    WindowDragging = false;
+}
