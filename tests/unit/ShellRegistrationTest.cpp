@@ -217,11 +217,14 @@ bool Installed(const char* tool) {
     return !QStandardPaths::findExecutable(tool).isEmpty();
 }
 
-// A stand-in player under a folder with a blank that records its arguments, NUL-separated.
+// A stand-in player that records its arguments, NUL-separated, in a folder whose name needs
+// every kind of quoting. No '%': GLib cannot start a program whose path holds one, however
+// the Exec line writes it.
 QByteArray MakeRecordingPlayer(const ScratchFolder& folder) {
-    ::mkdir((folder / "My Player").constData(), 0755);
+    const QByteArray dir = "My 'Player' \"x\" $HOME \\";
+    ::mkdir((folder / dir).constData(), 0755);
     const QByteArray player = folder.Write(
-        "My Player/yarvikmp",
+        dir + "/yarvikmp",
         "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$0.args.tmp\"\n"
         "mv \"$0.args.tmp\" \"$0.args\"\n");
     ::chmod(player.constData(), 0755);
