@@ -1,0 +1,11 @@
+#pragma once
+// The audio branch of a pipeline. Made on the UI thread.
+#include <gst/gst.h>
+
+// True when an audio output can be opened; probed once with autoaudiosink, later calls return
+// the first answer. Without one (a headless machine) the branch plays into a fake sink that
+// keeps real time, so positions and the end of a track behave as with sound.
+bool HaveAudioOutput();
+// A bin with a "sink" pad: audioconvert ! audioresample ! volume ! autoaudiosink (or the fake
+// sink). *volume is set to the volume element, which the bin owns. Returns a floating reference.
+GstElement* MakeAudioOutput(GstElement** volume);

@@ -1,0 +1,497 @@
+#include "platform/media/GstDevice.h"
+
+#include "platform/Errors.h"
+#include "platform/media/GstAudioOutput.h"
+#include "platform/media/GstSetup.h"
+#include "platform/media/GstVideoOutput.h"
+#include "platform/media/MediaFileCheck.h"
+#include "platform/media/VideoSurface.h"
+#include "platform/media/WaveOut.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <gst/gst.h>
+#include <mutex>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kOpenLimit = std::chrono::milliseconds(3000);
+constexpr auto kSeekLimit = std::chrono::milliseconds(2000);
+constexpr auto kLengthPoll = std::chrono::milliseconds(50);
+constexpr int kFramesInFlight = 2;
+constexpr const char* kSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+
+// playbin's flags: decode audio and video only; no subtitles, visualisation or downloading.
+constexpr unsigned kPlayAudio = 1u << 0;
+constexpr unsigned kPlayVideo = 1u << 1;
+
+GstElement* MakeElement(const char* factory) {
+    GstElement* element = gst_element_factory_make(factory, nullptr);
+    if (!element)
+        throw EMCIDeviceError(std::string("The GStreamer element ") + factory +
+                              " is not installed");
+    return element;
+}
+
+} // namespace
+
+// State shared with GStreamer's threads. The mutex guards the fields that Open and Seek wait
+// on; device is used on the UI thread only and cleared when the pipeline is torn down.
+struct GstMediaDevice::Shared {
+    std::mutex mutex;
+    std::condition_variable wake;
+    int asyncDone = 0;
+    int durationChanges = 0;
+    int seekSerial = 0;
+    std::string error;
+    std::atomic<int> framesInFlight{0};
+    std::atomic<int> buffers{0};
+    GstMediaDevice* device = nullptr;
+
+    // Bus sync handler, called on whichever thread posts the message. It records what Open and
+    // Seek wait for, queues the kinds the UI thread handles, and drops (and so frees) them all.
+    static GstBusSyncReply OnSync(GstBus*, GstMessage* message, gpointer data) {
+        const auto& self = *static_cast<std::shared_ptr<Shared>*>(data);
+        const GstMessageType type = GST_MESSAGE_TYPE(message);
+        int serial = 0;
+        bool relevant = true;
+        {
+            std::lock_guard lock(self->mutex);
+            if (type == GST_MESSAGE_ERROR && self->error.empty())
+                self->error = ErrorText(message);
+            else if (type == GST_MESSAGE_ASYNC_DONE)
+                ++self->asyncDone;
+            else if (type == GST_MESSAGE_DURATION_CHANGED)
+                ++self->durationChanges;
+            else if (type != GST_MESSAGE_ERROR && type != GST_MESSAGE_EOS)
+                relevant = false;
+            serial = self->seekSerial;
+        }
+        gst_message_unref(message);
+        if (!relevant)
+            return GST_BUS_DROP;
+        self->wake.notify_all();
+        if (type != GST_MESSAGE_ASYNC_DONE)
+            PostMessage(self, type, serial);
+        return GST_BUS_DROP;
+    }
+
+    // Queues the kind of message to the UI thread, where the device (if still open) handles it.
+    // Only the kind travels: a message would keep its source, and so the pipeline, alive.
+    static void PostMessage(const std::shared_ptr<Shared>& self, GstMessageType type, int serial) {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app)
+            return;
+        QMetaObject::invokeMethod(
+            app,
+            [weak = std::weak_ptr<Shared>(self), type, serial] {
+                if (auto shared = weak.lock(); shared && shared->device)
+                    shared->device->OnBusMessage(type, serial);
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Queues a video frame to the UI thread; drops it while two are still waiting there.
+    static void PostFrame(const std::shared_ptr<Shared>& self, const QImage& image) {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || self->framesInFlight.fetch_add(1) >= kFramesInFlight) {
+            self->framesInFlight.fetch_sub(1);
+            return;
+        }
+        QMetaObject::invokeMethod(
+            app,
+            [weak = std::weak_ptr<Shared>(self), image] {
+                if (auto shared = weak.lock()) {
+                    shared->framesInFlight.fetch_sub(1);
+                    if (shared->device)
+                        shared->device->OnFrame(image);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Counts the buffers that reach an output, so that an open can tell a file whose streams
+    // end before any data from one that prerolled on its first sound or picture.
+    static GstPadProbeReturn OnBuffer(GstPad*, GstPadProbeInfo*, gpointer data) {
+        static_cast<Shared*>(data)->buffers.fetch_add(1);
+        return GST_PAD_PROBE_REMOVE;
+    }
+
+    // Called for every element that enters the pipeline. An element that reads from the network
+    // is locked in the NULL state, so it never opens a connection, and the open fails.
+    static void OnElementAdded(GstBin*, GstBin*, GstElement* element, gpointer data) {
+        GstElementFactory* factory = gst_element_get_factory(element);
+        const char* klass =
+            factory ? gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS) : "";
+        if (!klass || !std::strstr(klass, "Network"))
+            return;
+        gst_element_set_locked_state(element, TRUE);
+        auto* self = static_cast<Shared*>(data);
+        {
+            std::lock_guard lock(self->mutex);
+            if (self->error.empty())
+                self->error = "The file refers to a network stream, which is not played";
+        }
+        self->wake.notify_all();
+    }
+};
+
+// The pipeline of the open file. Tearing it down stops every streaming thread first.
+struct GstMediaDevice::Pipeline {
+    GstElement* element = nullptr;
+    GstElement* volume = nullptr;
+
+    explicit Pipeline(GstElement* pipeline) : element(GST_ELEMENT(gst_object_ref_sink(pipeline))) {}
+    ~Pipeline() {
+        gst_element_set_state(element, GST_STATE_NULL);
+        GstBus* bus = gst_element_get_bus(element);
+        gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+        gst_object_unref(bus);
+        gst_object_unref(element);
+    }
+    Pipeline(const Pipeline&) = delete;
+    Pipeline& operator=(const Pipeline&) = delete;
+};
+
+GstMediaDevice::GstMediaDevice() : volume_(WaveOutGetVolume()) {}
+
+GstMediaDevice::~GstMediaDevice() {
+    Close();
+    WaveOutAttach(nullptr);
+}
+
+void GstMediaDevice::Open(const QByteArray& path) {
+    Close();
+    const QByteArray absolutePath = AbsoluteMediaPath(path);
+    CheckMediaFile(absolutePath);
+    EnsureGStreamer();
+    volume_ = WaveOutGetVolume();
+    shared_ = std::make_shared<Shared>();
+    shared_->device = this;
+    try {
+        Build(absolutePath);
+        WaitForPreroll();
+    } catch (...) {
+        Close();
+        throw;
+    }
+    mode_ = TMPModes::mpStopped;
+    AttachSurface();
+    WaveOutAttach(this);
+}
+
+// Makes the pipeline for the file: midiparse + fluiddec for MIDI, playbin for all else.
+void GstMediaDevice::Build(const QByteArray& absolutePath) {
+    GstElement* volume = nullptr;
+    GstElement* outputs[2] = {};
+    if (IsMidiFile(absolutePath)) {
+        if (access(kSoundFont, R_OK) != 0)
+            throw EMCIDeviceError(std::string("MIDI files need the General MIDI sound font ") +
+                                  kSoundFont + " (package fluid-soundfont-gm)");
+        GstElement* source = MakeElement("filesrc");
+        GstElement* parse = MakeElement("midiparse");
+        GstElement* synth = MakeElement("fluiddec");
+        pipeline_ = std::make_unique<Pipeline>(gst_pipeline_new("midi"));
+        gst_bin_add_many(GST_BIN(pipeline_->element), source, parse, synth, nullptr);
+        g_object_set(source, "location", absolutePath.constData(), nullptr);
+        g_object_set(synth, "soundfont", kSoundFont, nullptr);
+        outputs[0] = MakeAudioOutput(&volume);
+        gst_bin_add(GST_BIN(pipeline_->element), outputs[0]);
+        gst_element_link_many(source, parse, synth, outputs[0], nullptr);
+    } else {
+        GError* error = nullptr;
+        gchar* uri = g_filename_to_uri(absolutePath.constData(), nullptr, &error);
+        if (!uri) {
+            const std::string text = error->message;
+            g_error_free(error);
+            throw EMCIDeviceError(text);
+        }
+        pipeline_ = std::make_unique<Pipeline>(MakeElement("playbin"));
+        std::weak_ptr<Shared> weak = shared_;
+        outputs[0] = MakeAudioOutput(&volume);
+        outputs[1] = MakeVideoOutput([weak](const QImage& image) {
+            if (auto shared = weak.lock())
+                Shared::PostFrame(shared, image);
+        });
+        g_object_set(pipeline_->element, "uri", uri, "flags", kPlayAudio | kPlayVideo, "audio-sink",
+                     outputs[0], "video-sink", outputs[1], nullptr);
+        g_free(uri);
+    }
+    pipeline_->volume = volume;
+    for (GstElement* output : outputs)
+        CountBuffers(output);
+    ApplyVolume();
+    g_signal_connect(pipeline_->element, "deep-element-added", G_CALLBACK(Shared::OnElementAdded),
+                     shared_.get());
+    GstBus* bus = gst_element_get_bus(pipeline_->element);
+    gst_bus_set_sync_handler(
+        bus, Shared::OnSync, new std::shared_ptr<Shared>(shared_),
+        [](gpointer data) { delete static_cast<std::shared_ptr<Shared>*>(data); });
+    gst_object_unref(bus);
+}
+
+void GstMediaDevice::CountBuffers(GstElement* output) {
+    if (!output)
+        return;
+    GstPad* pad = gst_element_get_static_pad(output, "sink");
+    gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, Shared::OnBuffer, shared_.get(), nullptr);
+    gst_object_unref(pad);
+}
+
+// Brings the pipeline to PAUSED with the first data decoded and the length known, or throws.
+void GstMediaDevice::WaitForPreroll() {
+    const auto deadline = Clock::now() + kOpenLimit;
+    const bool failed =
+        gst_element_set_state(pipeline_->element, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE;
+    std::unique_lock lock(shared_->mutex);
+    shared_->wake.wait_until(lock, failed ? Clock::now() : deadline,
+                             [&] { return shared_->asyncDone > 0 || !shared_->error.empty(); });
+    if (!shared_->error.empty())
+        throw EMCIDeviceError(shared_->error);
+    if (failed)
+        throw EMCIDeviceError("The file cannot be played");
+    if (shared_->asyncDone == 0)
+        throw EMCIDeviceError("The file took too long to open");
+    if (shared_->buffers == 0)
+        throw EMCIDeviceError("The file holds no playable sound or picture");
+    // A stream without a length header (MP3) learns its length only from later data; until then
+    // it is computed from the bit rate, and the pipeline reports the true one as it plays.
+    for (;;) {
+        const int changes = shared_->durationChanges;
+        lock.unlock();
+        length_ = QueryLength();
+        if (length_ <= 0)
+            length_ = EstimateLength();
+        lock.lock();
+        if (length_ > 0 || !shared_->error.empty() || Clock::now() >= deadline)
+            break;
+        shared_->wake.wait_until(lock, std::min(deadline, Clock::now() + kLengthPoll), [&] {
+            return shared_->durationChanges != changes || !shared_->error.empty();
+        });
+    }
+    if (!shared_->error.empty())
+        throw EMCIDeviceError(shared_->error);
+    if (length_ <= 0)
+        throw EMCIDeviceError("The file holds no playable sound or picture");
+    lock.unlock();
+    gint videos = 0;
+    if (g_object_class_find_property(G_OBJECT_GET_CLASS(pipeline_->element), "n-video"))
+        g_object_get(pipeline_->element, "n-video", &videos, nullptr);
+    hasVideo_ = videos > 0;
+}
+
+// The length from the size of the stream and its bit rate, or 0 when either is unknown.
+int64_t GstMediaDevice::EstimateLength() const {
+    if (!g_signal_lookup("get-audio-tags", G_OBJECT_TYPE(pipeline_->element)))
+        return 0;
+    GstTagList* tags = nullptr;
+    g_signal_emit_by_name(pipeline_->element, "get-audio-tags", 0, &tags);
+    guint bitrate = 0;
+    if (tags) {
+        if (!gst_tag_list_get_uint(tags, GST_TAG_BITRATE, &bitrate))
+            gst_tag_list_get_uint(tags, GST_TAG_NOMINAL_BITRATE, &bitrate);
+        gst_tag_list_unref(tags);
+    }
+    gint64 bytes = 0;
+    if (bitrate == 0 || !gst_element_query_duration(pipeline_->element, GST_FORMAT_BYTES, &bytes))
+        return 0;
+    return bytes * 8000 / bitrate;
+}
+
+int64_t GstMediaDevice::QueryLength() const {
+    gint64 duration = 0;
+    if (!gst_element_query_duration(pipeline_->element, GST_FORMAT_TIME, &duration) ||
+        duration <= 0)
+        return 0;
+    return duration / GST_MSECOND;
+}
+
+void GstMediaDevice::Close() {
+    if (!pipeline_)
+        return;
+    pipeline_.reset();
+    shared_->device = nullptr;
+    shared_.reset();
+    if (surface_)
+        surface_->ClearFrame();
+    surface_ = nullptr;
+    lastFrame_ = QImage();
+    mode_ = TMPModes::mpNotReady;
+    ended_ = false;
+    hasVideo_ = false;
+    length_ = 0;
+    lastPosition_ = 0;
+}
+
+bool GstMediaDevice::IsOpen() const {
+    return pipeline_ != nullptr;
+}
+
+void GstMediaDevice::Play() {
+    if (!pipeline_)
+        return;
+    if (ended_)
+        SeekTo(0);
+    gst_element_set_state(pipeline_->element, GST_STATE_PLAYING);
+    mode_ = TMPModes::mpPlaying;
+}
+
+void GstMediaDevice::Pause() {
+    if (!pipeline_ || mode_ != TMPModes::mpPlaying)
+        return;
+    gst_element_set_state(pipeline_->element, GST_STATE_PAUSED);
+    mode_ = TMPModes::mpPaused;
+}
+
+TMPModes GstMediaDevice::Mode() const {
+    return mode_;
+}
+
+int64_t GstMediaDevice::Position() const {
+    if (!pipeline_)
+        return 0;
+    if (ended_)
+        return length_;
+    gint64 position = 0;
+    if (gst_element_query_position(pipeline_->element, GST_FORMAT_TIME, &position))
+        lastPosition_ = std::clamp<int64_t>(position / GST_MSECOND, 0, length_);
+    return lastPosition_;
+}
+
+int64_t GstMediaDevice::Length() const {
+    return length_;
+}
+
+void GstMediaDevice::Seek(int64_t target) {
+    if (!pipeline_)
+        return;
+    target = std::clamp<int64_t>(target, 0, length_);
+    if (target >= length_) {
+        MarkEnded();
+        return;
+    }
+    SeekTo(target);
+}
+
+// A flushing, accurate seek; waits until the pipeline has prerolled at the target.
+void GstMediaDevice::SeekTo(int64_t target) {
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->asyncDone = 0;
+        ++shared_->seekSerial;
+    }
+    const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+    if (gst_element_seek_simple(pipeline_->element, GST_FORMAT_TIME, flags, target * GST_MSECOND)) {
+        std::unique_lock lock(shared_->mutex);
+        shared_->wake.wait_for(lock, kSeekLimit,
+                               [&] { return shared_->asyncDone > 0 || !shared_->error.empty(); });
+    }
+    ended_ = false;
+    lastPosition_ = target;
+}
+
+// The end of the stream: stopped, with the position at the length.
+void GstMediaDevice::MarkEnded() {
+    ended_ = true;
+    mode_ = TMPModes::mpStopped;
+    lastPosition_ = length_;
+    gst_element_set_state(pipeline_->element, GST_STATE_PAUSED);
+}
+
+void GstMediaDevice::OnBusMessage(int type, int seekSerial) {
+    switch (type) {
+    case GST_MESSAGE_EOS:
+        // An end reached before the last seek is stale: the seek moved away from it.
+        if (seekSerial == shared_->seekSerial)
+            MarkEnded();
+        break;
+    case GST_MESSAGE_ERROR:
+        // Playback cannot go on; report the track as ended so the player moves to the next one.
+        MarkEnded();
+        break;
+    case GST_MESSAGE_DURATION_CHANGED:
+        if (!ended_)
+            if (const int64_t length = QueryLength(); length > 0)
+                length_ = length;
+        break;
+    default:
+        break;
+    }
+}
+
+bool GstMediaDevice::HasVideo() const {
+    return hasVideo_;
+}
+
+void GstMediaDevice::SetDisplay(QWidget* panel) {
+    display_ = panel;
+    AttachSurface();
+}
+
+// Sends frames to the display if it is a VideoSurface and the file has video.
+void GstMediaDevice::AttachSurface() {
+    VideoSurface* surface = hasVideo_ ? qobject_cast<VideoSurface*>(display_.data()) : nullptr;
+    if (surface_ && surface_ != surface)
+        surface_->ClearFrame();
+    surface_ = surface;
+    if (surface_ && !lastFrame_.isNull())
+        surface_->ShowFrame(lastFrame_);
+}
+
+void GstMediaDevice::SetDisplayRect(const QRect& rect) {
+    if (hasVideo_ && surface_)
+        surface_->SetDisplayRect(rect);
+}
+
+void GstMediaDevice::OnFrame(const QImage& image) {
+    lastFrame_ = image;
+    if (surface_)
+        surface_->ShowFrame(image);
+}
+
+void GstMediaDevice::SetVolume(uint32_t volumeWord) {
+    volume_ = volumeWord;
+    ApplyVolume();
+}
+
+void GstMediaDevice::ApplyVolume() {
+    if (!pipeline_ || !pipeline_->volume)
+        return;
+    const double left = volume_ & 0xFFFFu;
+    const double right = volume_ >> 16;
+    g_object_set(pipeline_->volume, "volume", (left + right) / 2.0 / 65535.0, nullptr);
+}
+
+double GstMediaDevice::AppliedVolume() const {
+    if (!pipeline_ || !pipeline_->volume)
+        return -1.0;
+    gdouble level = 0.0;
+    g_object_get(pipeline_->volume, "volume", &level, nullptr);
+    return level;
+}
+
+QStringList GstMediaDevice::ElementNames() const {
+    QStringList names;
+    if (!pipeline_)
+        return names;
+    GstIterator* elements = gst_bin_iterate_recurse(GST_BIN(pipeline_->element));
+    GValue item = G_VALUE_INIT;
+    while (gst_iterator_next(elements, &item) == GST_ITERATOR_OK) {
+        GstElementFactory* factory =
+            gst_element_get_factory(GST_ELEMENT(g_value_get_object(&item)));
+        if (factory)
+            names << QString::fromUtf8(gst_plugin_feature_get_name(factory));
+        g_value_reset(&item);
+    }
+    g_value_unset(&item);
+    gst_iterator_free(elements);
+    return names;
+}

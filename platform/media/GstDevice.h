@@ -1,0 +1,70 @@
+#pragma once
+// IMediaDevice on GStreamer: playbin for every file type that the installed plug-ins decode,
+// midiparse + fluiddec for MIDI files. Every public call is made on the UI thread. GStreamer's
+// streaming threads only wake a waiting Open or Seek and queue bus messages and video frames to
+// the UI thread through the Qt event loop; the device's state changes there alone.
+#include "platform/media/MediaDevice.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+class VideoSurface;
+typedef struct _GstElement GstElement;
+
+class GstMediaDevice : public IMediaDevice {
+  public:
+    GstMediaDevice();
+    ~GstMediaDevice() override;
+    GstMediaDevice(const GstMediaDevice&) = delete;
+    GstMediaDevice& operator=(const GstMediaDevice&) = delete;
+
+    void Open(const QByteArray& path) override;
+    void Close() override;
+    bool IsOpen() const override;
+    void Play() override;
+    void Pause() override;
+    TMPModes Mode() const override;
+    int64_t Position() const override;
+    int64_t Length() const override;
+    void Seek(int64_t target) override;
+    bool HasVideo() const override;
+    void SetDisplay(QWidget* panel) override;
+    void SetDisplayRect(const QRect& rect) override;
+    // One volume element carries the mean of the two channels, 0 .. 65535 mapped to 0 .. 1.
+    void SetVolume(uint32_t volumeWord) override;
+
+    // The level that the open pipeline's volume element has now, or -1 when nothing is open.
+    double AppliedVolume() const;
+    // The factory names of every element in the open pipeline, nested bins included.
+    QStringList ElementNames() const;
+
+  private:
+    struct Shared;
+    struct Pipeline;
+
+    void Build(const QByteArray& absolutePath);
+    void WaitForPreroll();
+    void SeekTo(int64_t target);
+    void ApplyVolume();
+    void AttachSurface();
+    void OnBusMessage(int type, int seekSerial);
+    void OnFrame(const QImage& image);
+    void MarkEnded();
+    void CountBuffers(GstElement* output);
+    int64_t QueryLength() const;
+    int64_t EstimateLength() const;
+
+    std::unique_ptr<Pipeline> pipeline_;
+    std::shared_ptr<Shared> shared_;
+    QPointer<QWidget> display_;
+    QPointer<VideoSurface> surface_;
+    QImage lastFrame_;
+    uint32_t volume_;
+    TMPModes mode_ = TMPModes::mpNotReady;
+    bool ended_ = false;
+    bool hasVideo_ = false;
+    int64_t length_ = 0;
+    mutable int64_t lastPosition_ = 0;
+};

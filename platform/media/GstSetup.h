@@ -1,0 +1,11 @@
+#pragma once
+// GStreamer set-up shared by the media device's parts. Called on the UI thread.
+#include <gst/gst.h>
+#include <string>
+
+// Initialises GStreamer on the first call (the first Open), not at program start. It also takes
+// the adaptive-streaming demuxers out of automatic plugging, since they would fetch the URLs that
+// a local playlist file names.
+void EnsureGStreamer();
+// The text of a GStreamer error message.
+std::string ErrorText(GstMessage* error);

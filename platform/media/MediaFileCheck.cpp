@@ -1,0 +1,61 @@
+#include "platform/media/MediaFileCheck.h"
+
+#include "platform/Errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void Refuse(const QByteArray& path, const char* why) {
+    throw EMCIDeviceError("Cannot open \"" + path.toStdString() + "\": " + why);
+}
+
+} // namespace
+
+QByteArray AbsoluteMediaPath(const QByteArray& path) {
+    if (path.startsWith('/'))
+        return path;
+    QByteArray folder = QFile::encodeName(QDir::currentPath());
+    if (!folder.endsWith('/'))
+        folder += '/';
+    return folder + path;
+}
+
+void CheckMediaFile(const QByteArray& absolutePath) {
+    if (absolutePath.isEmpty() || absolutePath.contains('\0'))
+        Refuse(absolutePath, "the file was not found");
+    struct stat info {};
+    if (stat(absolutePath.constData(), &info) != 0)
+        Refuse(absolutePath, errno == ENOENT || errno == ENOTDIR ? "the file was not found"
+                                                                 : "the file cannot be reached");
+    if (S_ISDIR(info.st_mode))
+        Refuse(absolutePath, "it is a folder, not a file");
+    if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))
+        Refuse(absolutePath, "it is a pipe or socket, not a file");
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        Refuse(absolutePath, "it is a device, not a file");
+    if (!S_ISREG(info.st_mode))
+        Refuse(absolutePath, "it is not a regular file");
+    if (access(absolutePath.constData(), R_OK) != 0)
+        Refuse(absolutePath, "permission to read the file is denied");
+    if (info.st_size == 0)
+        Refuse(absolutePath, "the file is empty");
+}
+
+bool IsMidiFile(const QByteArray& absolutePath) {
+    const QByteArray lower = absolutePath.toLower();
+    if (lower.endsWith(".mid") || lower.endsWith(".midi"))
+        return true;
+    const int fd = open(absolutePath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char head[4] = {};
+    const bool midi = read(fd, head, sizeof head) == 4 && QByteArray(head, 4) == "MThd";
+    close(fd);
+    return midi;
+}

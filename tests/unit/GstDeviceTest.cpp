@@ -1,0 +1,344 @@
+// The GStreamer media device on the fixtures that scripts/make-media writes into the folder named
+// by YARVIK_MEDIA_DIR. Skipped when that folder is missing.
+#include "platform/media/GstDevice.h"
+#include "platform/Errors.h"
+#include "platform/media/VideoSurface.h"
+#include "platform/media/WaveOut.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QThread>
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray MediaDir() {
+    return qgetenv("YARVIK_MEDIA_DIR");
+}
+
+#define REQUIRE_MEDIA()                                                                            \
+    if (MediaDir().isEmpty() || !QFile::exists(QString::fromLocal8Bit(MediaDir()) + "/tone.wav"))  \
+    GTEST_SKIP() << "YARVIK_MEDIA_DIR does not hold the media fixtures (scripts/make-media)"
+
+QByteArray Media(const char* name) {
+    return MediaDir() + '/' + name;
+}
+
+// Runs the Qt event loop until done() holds or ms have passed; returns done().
+template <typename Done> bool PumpUntil(Done done, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+    return done();
+}
+
+void Pump(int ms) {
+    PumpUntil([] { return false; }, ms);
+}
+
+// A panel like the video window's: red background, video painted over it.
+class RedPanel : public VideoSurface {
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::red);
+        PaintVideo(painter);
+    }
+};
+
+QColor CentrePixel(QWidget& widget) {
+    const QImage image = widget.grab().toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+struct TypeCase {
+    const char* file;
+    int64_t lengthMs;
+    bool video;
+};
+
+} // namespace
+
+TEST(GstDevice, OpensEveryTypeStoppedAtStartWithItsLength) {
+    REQUIRE_MEDIA();
+    const TypeCase cases[] = {{"tone.wav", 2000, false}, {"tone.mp3", 2000, false},
+                              {"tune.mid", 2000, false}, {"clip.avi", 2000, true},
+                              {"clip.mpg", 2000, true},  {"tone.wma", 2000, false}};
+    GstMediaDevice device;
+    for (const TypeCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_NO_THROW(device.Open(Media(c.file)));
+        EXPECT_TRUE(device.IsOpen());
+        EXPECT_NEAR(device.Length(), c.lengthMs, 120);
+        EXPECT_EQ(device.Position(), 0);
+        EXPECT_EQ(device.Mode(), TMPModes::mpStopped);
+        EXPECT_EQ(device.HasVideo(), c.video);
+    }
+}
+
+TEST(GstDevice, PlaysInRealTimePausesSeeksAndStopsAtTheEnd) {
+    REQUIRE_MEDIA();
+    GstMediaDevice device;
+    device.Open(Media("tone.mp3"));
+    const int64_t length = device.Length();
+
+    device.Play();
+    EXPECT_EQ(device.Mode(), TMPModes::mpPlaying);
+    Pump(500);
+    const int64_t played = device.Position();
+    EXPECT_GT(played, 300);
+    EXPECT_LT(played, 800);
+
+    device.Pause();
+    EXPECT_EQ(device.Mode(), TMPModes::mpPaused);
+    Pump(50);
+    const int64_t held = device.Position();
+    Pump(300);
+    EXPECT_NEAR(device.Position(), held, 30);
+    EXPECT_EQ(device.Mode(), TMPModes::mpPaused);
+
+    device.Seek(1200);
+    EXPECT_NEAR(device.Position(), 1200, 40);
+    EXPECT_EQ(device.Mode(), TMPModes::mpPaused);
+
+    device.Play();
+    EXPECT_TRUE(PumpUntil([&] { return device.Mode() == TMPModes::mpStopped; }, 2000));
+    EXPECT_EQ(device.Position(), length);
+    EXPECT_EQ(device.Length(), length);
+
+    // Play at the end starts the track again.
+    device.Play();
+    Pump(200);
+    EXPECT_EQ(device.Mode(), TMPModes::mpPlaying);
+    EXPECT_LT(device.Position(), 500);
+}
+
+TEST(GstDevice, EveryTypeEndsStoppedWithThePositionAtTheLength) {
+    REQUIRE_MEDIA();
+    GstMediaDevice device;
+    for (const char* file : {"tone.wav", "tune.mid", "clip.avi", "clip.mpg", "tone.wma"}) {
+        SCOPED_TRACE(file);
+        device.Open(Media(file));
+        device.Seek(device.Length() - 300);
+        device.Play();
+        EXPECT_TRUE(PumpUntil([&] { return device.Mode() == TMPModes::mpStopped; }, 2000));
+        EXPECT_EQ(device.Position(), device.Length());
+    }
+}
+
+TEST(GstDevice, SeekToTheLengthStopsAtTheEnd) {
+    REQUIRE_MEDIA();
+    GstMediaDevice device;
+    device.Open(Media("tone.wav"));
+    device.Play();
+    device.Seek(device.Length());
+    EXPECT_EQ(device.Position(), device.Length());
+    EXPECT_EQ(device.Mode(), TMPModes::mpStopped);
+}
+
+TEST(GstDevice, CloseEndsPlaybackAndIsHarmlessTwice) {
+    REQUIRE_MEDIA();
+    GstMediaDevice device;
+    device.Open(Media("tone.wav"));
+    device.Play();
+    Pump(100);
+    device.Close();
+    EXPECT_FALSE(device.IsOpen());
+    EXPECT_NE(device.Mode(), TMPModes::mpPlaying);
+    EXPECT_EQ(device.Position(), 0);
+    EXPECT_EQ(device.AppliedVolume(), -1.0);
+    device.Close();
+    Pump(100);
+    EXPECT_FALSE(device.IsOpen());
+}
+
+TEST(GstDevice, FilesThatCannotPlayFailQuicklyAndLeaveNothingOpen) {
+    REQUIRE_MEDIA();
+    QTemporaryDir dir;
+    const QByteArray root = QFile::encodeName(dir.path()) + '/';
+    auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile file(QString::fromLocal8Bit(root + name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return root + name;
+    };
+    auto head = [](const char* name, qint64 bytes) {
+        QFile file(QString::fromLocal8Bit(Media(name)));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.read(bytes);
+    };
+    QByteArray noise(64 * 1024, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 7919 + (i >> 3) * 104729) >> 5);
+    QDir(dir.path()).mkdir("x.mp3");
+    mkfifo(root + "pipe.mp3", 0600);
+
+    std::vector<QByteArray> bad = {root + "missing.mp3",
+                                   write("empty.wav", {}),
+                                   write("cut.mp3", head("tone.mp3", 100)),
+                                   write("cut.avi", head("clip.avi", 1000)),
+                                   write("noise.mp3", noise),
+                                   root + "x.mp3",
+                                   root + "pipe.mp3",
+                                   "/dev/zero",
+                                   "http://127.0.0.1:9/x.mp3"};
+    if (geteuid() != 0) {
+        bad.push_back(write("locked.wav", head("tone.wav", 50000)));
+        chmod(bad.back(), 0);
+    }
+    GstMediaDevice device;
+    for (const QByteArray& path : bad) {
+        SCOPED_TRACE(path.toStdString());
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_THROW(device.Open(path), EMCIDeviceError);
+        EXPECT_LT(clock.elapsed(), 3300);
+        EXPECT_FALSE(device.IsOpen());
+        EXPECT_EQ(device.Mode(), TMPModes::mpNotReady);
+    }
+    try {
+        device.Open("http://127.0.0.1:9/x.mp3");
+    } catch (const EMCIDeviceError& error) {
+        EXPECT_NE(std::string(error.what()).find("not found"), std::string::npos) << error.what();
+    }
+}
+
+// A name that looks like a URL is a path below the working folder, opened as a local file.
+TEST(GstDevice, UrlLikeNameIsAFileBelowTheWorkingFolder) {
+    REQUIRE_MEDIA();
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("http:/127.0.0.1:9"));
+    ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit(Media("tone.mp3")),
+                            dir.path() + "/http:/127.0.0.1:9/x.mp3"));
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    GstMediaDevice device;
+    EXPECT_NO_THROW(device.Open("http://127.0.0.1:9/x.mp3"));
+    QDir::setCurrent(before);
+    const QStringList elements = device.ElementNames();
+    EXPECT_TRUE(elements.contains("filesrc")) << elements.join(' ').toStdString();
+    for (const QString& name : elements)
+        EXPECT_FALSE(name.contains("http") || name.contains("soup")) << name.toStdString();
+    EXPECT_NEAR(device.Length(), 2000, 120);
+}
+
+// A local playlist of a streaming protocol must not make the device connect to its server.
+TEST(GstDevice, StreamingPlaylistOpensNoConnection) {
+    REQUIRE_MEDIA();
+    const int server = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ASSERT_GE(server, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(server, 4), 0);
+    socklen_t size = sizeof address;
+    getsockname(server, reinterpret_cast<sockaddr*>(&address), &size);
+    const QByteArray url = "http://127.0.0.1:" + QByteArray::number(ntohs(address.sin_port));
+
+    QTemporaryDir dir;
+    QFile list(dir.path() + "/live.m3u8");
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:0\n"
+               "#EXTINF:2.0,\n" +
+               url + "/a.ts\n#EXTINF:2.0,\n" + url + "/b.ts\n#EXT-X-ENDLIST\n");
+    list.close();
+
+    GstMediaDevice device;
+    EXPECT_THROW(device.Open(QFile::encodeName(list.fileName())), EMCIDeviceError);
+    Pump(200);
+    EXPECT_LT(accept(server, nullptr, nullptr), 0) << "the device connected to " << url.data();
+    close(server);
+}
+
+TEST(GstDevice, VideoFramesReplaceThePanelBackground) {
+    REQUIRE_MEDIA();
+    RedPanel panel;
+    panel.resize(160, 120);
+    panel.show();
+    GstMediaDevice device;
+    device.SetDisplay(&panel);
+    device.Open(Media("clip.avi"));
+    ASSERT_TRUE(device.HasVideo());
+    // The display rectangle may reach below the panel, as the video window's does.
+    device.SetDisplayRect(QRect(0, 0, 160, 240));
+    EXPECT_EQ(panel.DisplayRect(), QRect(0, 0, 160, 240));
+
+    device.Play();
+    EXPECT_TRUE(PumpUntil([&] { return panel.HasFrame() && CentrePixel(panel) != Qt::red; }, 1500));
+
+    device.Close();
+    EXPECT_FALSE(panel.HasFrame());
+    EXPECT_EQ(CentrePixel(panel), QColor(Qt::red));
+
+    // A display that is not a video surface, or a file without video, gets no frames.
+    QWidget plain;
+    device.SetDisplay(&plain);
+    device.Open(Media("clip.avi"));
+    device.Play();
+    Pump(300);
+    device.SetDisplay(&panel);
+    device.Open(Media("tone.wav"));
+    device.Play();
+    Pump(300);
+    EXPECT_FALSE(panel.HasFrame());
+}
+
+TEST(GstDevice, VolumeWordReachesTheLivePipeline) {
+    REQUIRE_MEDIA();
+    const uint32_t saved = WaveOutGetVolume();
+    WaveOutSetVolume(13000u | 13000u << 16);
+    GstMediaDevice device;
+    device.Open(Media("tone.wav"));
+    EXPECT_NEAR(device.AppliedVolume(), 13000.0 / 65535, 1e-6);
+
+    WaveOutAttach(&device);
+    device.Play();
+    WaveOutSetVolume(32500u | 32500u << 16);
+    EXPECT_NEAR(device.AppliedVolume(), 32500.0 / 65535, 1e-6);
+    WaveOutSetVolume(0);
+    EXPECT_EQ(device.AppliedVolume(), 0.0);
+    WaveOutSetVolume(0xFFFFFFFFu);
+    EXPECT_NEAR(device.AppliedVolume(), 1.0, 1e-9);
+    WaveOutAttach(nullptr);
+    WaveOutSetVolume(saved);
+}
+
+TEST(GstDevice, ReopeningLeaksNoFileDescriptorOrThread) {
+    REQUIRE_MEDIA();
+    auto count = [](const char* folder) {
+        return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size();
+    };
+    GstMediaDevice device;
+    const char* files[] = {"short1.wav", "short2.mp3", "short3.wav"};
+    for (int i = 0; i < 6; ++i) { // warm up the decoders and GStreamer's thread pools
+        device.Open(Media(files[i % 3]));
+        device.Play();
+        Pump(20);
+    }
+    device.Close();
+    Pump(100);
+    const auto fds = count("/proc/self/fd");
+    const auto threads = count("/proc/self/task");
+    for (int i = 0; i < 60; ++i) {
+        device.Open(Media(files[i % 3]));
+        device.Play();
+        QCoreApplication::processEvents();
+        device.Close();
+    }
+    Pump(100);
+    EXPECT_LE(count("/proc/self/fd"), fds);
+    EXPECT_LE(count("/proc/self/task"), threads + 1);
+}
