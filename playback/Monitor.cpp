@@ -1,4 +1,110 @@
+#include "platform/forms/Application.h"
+#include "playback/Transport.h"
+#include "playlist/ListOps.h"
+#include "playlist/PathParts.h"
 #include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
 
-// Placeholder bodies, replaced as the handlers are built.
-void TForm1::Timer1Timer() {}
+#include <algorithm>
+#include <chrono>
+#include <random>
+
+namespace {
+
+enum class TrackEnd { None, Wrap, Next, Random };
+
+// Minutes without a leading zero and without an upper limit, then two-digit seconds: "75:00".
+QString Clock(int32_t seconds) {
+    const int32_t rest = seconds % 60;
+    return QString::number(seconds / 60) + (rest < 10 ? ":0" : ":") + QString::number(rest);
+}
+
+// A row drawn uniformly from 0 .. count - 1 by a generator seeded from the clock at each draw
+// (row 0 for an empty list, which a loaded track rules out).
+int RandomRow(int count) {
+    std::mt19937 generator(static_cast<std::mt19937::result_type>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    return std::uniform_int_distribution<int>(0, std::max(count - 1, 0))(generator);
+}
+
+// Only for video files is the device asked for milliseconds; the test is case-exact.
+bool WantsMilliseconds(const QString& caption) {
+    const QString tail = caption.right(4);
+    return caption.size() >= 4 &&
+           (tail == ".avi" || tail == ".mpg" || tail == ".AVI" || tail == ".MPG");
+}
+
+// What happens when a track has reached its end; a later test overrides an earlier one, so
+// Random wins over both Repeat and the next row.
+TrackEnd ChooseTrackEnd(int row, int count) {
+    TrackEnd choice = TrackEnd::None;
+    if (row + 1 >= count && RepeatClicks % 2 == 1)
+        choice = TrackEnd::Wrap;
+    if (row < count - 1)
+        choice = TrackEnd::Next;
+    if (RandomClicks % 2 == 1)
+        choice = TrackEnd::Random;
+    return choice;
+}
+
+} // namespace
+
+// The half-second tick: keeps the mini window in front, shows the loaded track's name, clocks
+// and place, keeps the video scaled to its panel, and at the end of a track plays the next
+// one. It stops silently when no track is loaded or the device has been closed. The tick never
+// switches the timer.
+void TForm1::Timer1Timer() {
+    if (MiniMode) {
+        Form5->SetVisible(true);
+        Form5->Show();
+    }
+    if (MediaPlayer1.FileName.isEmpty() || !MediaPlayer1.DeviceOpen())
+        return;
+    const QString name = QString::fromLocal8Bit(FileNamePart(MediaPlayer1.FileName));
+    Application->Title = name;
+    MediaPlayer1.SetDisplayRect(QRect(0, 0, Form4->Panel1->width(), Form4->Panel1->height()));
+
+    Label1->SetCaption(name);
+    Label1->SetLeft(Label1->Left() - 5);
+    TLabel* mini = Form5->Label1;
+    mini->SetCaption(Label1->Caption());
+    mini->SetLeft(mini->Left() - 5);
+    if (mini->Left() <= -mini->width())
+        mini->SetLeft(Form5->width());
+    if (Label1->Left() <= 250 - Label1->width())
+        Label1->SetLeft(376);
+
+    if (WantsMilliseconds(Label1->Caption()))
+        MediaPlayer1.SetTimeFormat(TMPTimeFormats::tfMilliseconds);
+    const auto positionSeconds = static_cast<int32_t>(MediaPlayer1.Position() / 1000);
+    const auto lengthSeconds = static_cast<int32_t>(MediaPlayer1.Length() / 1000);
+    Label4->SetCaption(Clock(positionSeconds));
+    Label5->SetCaption(Clock(lengthSeconds));
+    Image8->SetTop(lengthSeconds == 0 ? 90 : positionSeconds * 56 / lengthSeconds + 90);
+
+    if (positionSeconds != lengthSeconds)
+        return;
+    TListBox& paths = *Form2->ListBox3;
+    switch (ChooseTrackEnd(paths.ItemIndex(), paths.Items.Count())) {
+    case TrackEnd::None:
+        return;
+    case TrackEnd::Wrap:
+        Form2->ListBox1->SetItemIndex(0);
+        Form2->ListBox2->SetItemIndex(0);
+        paths.SetItemIndex(0);
+        break;
+    case TrackEnd::Next:
+        paths.SetItemIndex(paths.ItemIndex() + 1);
+        break;
+    case TrackEnd::Random:
+        paths.SetItemIndex(RandomRow(paths.Items.Count()));
+        break;
+    }
+    if (!LoadTrack(false))
+        return;
+    MediaPlayer1.Play();
+    PlayingIndex = paths.ItemIndex();
+    RefreshNameRows();
+}

@@ -1,5 +1,5 @@
 #pragma once
-// The volume thumb's level and readout.
+// The volume thumb's level and readout. UI thread only.
 #include <cstdint>
 
 // Sets the wave output volume from the volume thumb's Top and writes the percentage.
@@ -8,3 +8,6 @@ void ApplyVolume();
 void StepVolume(int delta);
 // Steps 1 .. 4 of ApplyVolume for a thumb Top: the level sent to the wave output.
 uint32_t VolumeWordForTop(int top);
+// Called once by the main window's creation: sends the level of the thumb's designed place
+// (top 95) to the wave output; the percentage keeps its designed caption.
+void SetInitialVolume();
