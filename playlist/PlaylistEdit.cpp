@@ -1,14 +1,127 @@
+// Open tracks, Delete track, Clear playlist and the syncing of the two visible selections.
+#include "playback/Transport.h"
+#include "playlist/ListOps.h"
+#include "playlist/PathParts.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
-// Placeholder bodies, replaced as the handlers are built.
-void TForm1::Image7Click() {}
-void TForm2::Label3Click() {}
-void TForm2::Deletetrack1Click() {}
-void TForm2::Label2Click() {}
-void TForm2::Clearplaylist1Click() {}
-void TForm2::ListBox1MouseDown(TMouseButton, int, int) {}
-void TForm2::ListBox1MouseMove(int, int) {}
-void TForm2::ListBox1MouseUp(TMouseButton, int, int) {}
-void TForm2::ListBox1Click() {}
-void TForm2::ListBox2Click() {}
+namespace {
+
+constexpr int kThumbStart = 392;
+constexpr int kVisibleRows = 160;
+
+// The scroll thumb after a deletion: at its start while the names list fits the panel, else
+// as far below its start as the list is taller than the panel (without the track's end).
+void PlaceThumbAfterDelete() {
+    const int h = Form2->ListBox1->height();
+    Form2->Image2->SetTop(h > kVisibleRows ? h + kThumbStart - kVisibleRows : kThumbStart);
+}
+
+// Removes the names list's selected row, the numbers list's own selected row and the paths
+// row of the names list's selection, then renumbers and sizes the lists. Returns that row.
+int DeleteSelectedRows() {
+    const int r = Form2->ListBox1->ItemIndex();
+    Form2->ListBox1->Items.Delete(r);
+    Form2->ListBox2->Items.Delete(Form2->ListBox2->ItemIndex());
+    Form2->ListBox3->Items.Delete(r);
+    const int c = Form2->ListBox2->Items.Count();
+    SetListHeights(c, 10);
+    PlaceThumbAfterDelete();
+    RenumberRows(c);
+    return r;
+}
+
+void ClearLists() {
+    Form2->ListBox1->Items.Clear();
+    Form2->ListBox2->Items.Clear();
+    Form2->ListBox3->Items.Clear();
+}
+
+// The scroll position of an empty or short list: thumb and lists at their start.
+void ScrollToStart(bool thumbToo) {
+    if (thumbToo)
+        Form2->Image2->SetTop(kThumbStart);
+    Form2->ListBox1->SetTop(0);
+    Form2->ListBox2->SetTop(0);
+}
+
+} // namespace
+
+// Open tracks: appends the files chosen in the open dialog to the playlist, rebuilds the
+// names and numbers and makes the first added track the current row. Nothing plays.
+void TForm1::Image7Click() {
+    if (!OpenDialog1.Execute())
+        return;
+    TListItems& names = Form2->ListBox1->Items;
+    TListItems& numbers = Form2->ListBox2->Items;
+    TListItems& paths = Form2->ListBox3->Items;
+    const int m = paths.Count();
+    names.Clear();
+    numbers.Clear();
+    paths.Reserve(m + static_cast<int>(OpenDialog1.Files.size()));
+    for (const QByteArray& file : OpenDialog1.Files)
+        paths.Add(file);
+    const int n = paths.Count();
+    SetListHeights(n, 10);
+    // Both lists are empty now, so every row is appended with its final text.
+    names.Reserve(n);
+    numbers.Reserve(n);
+    for (int i = 0; i < n; ++i) {
+        names.Add(FileNamePart(paths[i]));
+        numbers.Add(QByteArray::number(i + 1));
+    }
+    Form2->ListBox1->SetItemIndex(m);
+    Form2->ListBox2->SetItemIndex(m);
+    Form2->ListBox3->SetItemIndex(m);
+}
+
+// Delete track (label): removes the selected track and selects the row that took its place
+// in all three lists; the playlist's last track also forgets the loaded track.
+void TForm2::Label3Click() {
+    const int r = DeleteSelectedRows();
+    ListBox1->SetItemIndex(r);
+    ListBox2->SetItemIndex(r);
+    ListBox3->SetItemIndex(r);
+    if (ListBox1->Items.Count() == 0)
+        ClearNowPlaying();
+}
+
+// Delete track (menu): as the label, but a short list also scrolls back to its start, and the
+// current row stays with its track (none when the current track was deleted).
+void TForm2::Deletetrack1Click() {
+    const int r = DeleteSelectedRows();
+    if (ListBox1->height() <= kVisibleRows)
+        ScrollToStart(false);
+    ListBox1->SetItemIndex(r);
+    ListBox2->SetItemIndex(r);
+    if (ListBox1->Items.Count() == 0)
+        ClearNowPlaying();
+}
+
+// Clear playlist (label): empties the playlist, marks row 0 as the playing row and forgets the
+// loaded track.
+void TForm2::Label2Click() {
+    ClearLists();
+    PlayingIndex = 0;
+    SetListHeights(0, 10);
+    ScrollToStart(true);
+    ClearNowPlaying();
+}
+
+// Clear playlist (menu): as the label, but the playing row keeps its number.
+void TForm2::Clearplaylist1Click() {
+    ClearLists();
+    SetListHeights(0, 10);
+    ScrollToStart(true);
+    ClearNowPlaying();
+}
+
+// The user moved the names list's selection: the numbers list follows.
+void TForm2::ListBox1Click() {
+    ListBox2->SetItemIndex(ListBox1->ItemIndex());
+}
+
+// The user moved the numbers list's selection: the names list follows.
+void TForm2::ListBox2Click() {
+    ListBox1->SetItemIndex(ListBox2->ItemIndex());
+}

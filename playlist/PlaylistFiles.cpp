@@ -1,12 +1,114 @@
+// PlayList.ypl and the playlist window's Save playlist and Load playlist commands.
 #include "playlist/PlaylistFiles.h"
+
+#include "platform/files/AtomicReplace.h"
+#include "platform/files/ExecutablePath.h"
+#include "platform/files/LineReader.h"
+#include "platform/files/PlaylistBytes.h"
+#include "platform/forms/Application.h"
+#include "platform/shell/XdgFolders.h"
+#include "playlist/ListOps.h"
+#include "playlist/PathParts.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
-// Placeholder bodies, replaced as the handlers are built.
-QByteArray AutoPlaylistPath() { return {}; }
-void SaveAndQuit() {}
-void TForm1::Label6Click() {}
-void TForm2::Label4Click() {}
-void TForm2::Saveplaylist1Click() {}
-void TForm2::Label5Click() {}
-void TForm2::Openplaylist1Click() {}
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+constexpr char kAutoPlaylistName[] = "PlayList.ypl";
+
+QByteArray WithSlash(QByteArray folder) {
+    if (!folder.endsWith('/'))
+        folder += '/';
+    return folder;
+}
+
+// Load playlist: appends the lines of the first chosen file to the names list and the paths
+// list, then names, numbers and sizes every row with the given height step and selects row 0
+// in the names and numbers lists. A read error leaves the lines read so far appended and
+// leaves to the caller. Returns false when the dialog was cancelled.
+bool LoadChosenPlaylist(int heightStep) {
+    if (!Form2->OpenDialog1.Execute())
+        return false;
+    TListItems& names = Form2->ListBox1->Items;
+    TListItems& numbers = Form2->ListBox2->Items;
+    TListItems& paths = Form2->ListBox3->Items;
+    LineReader reader(Form2->OpenDialog1.FileName);
+    while (!reader.Eof()) {
+        const QByteArray line = reader.ReadLine();
+        names.Add(line);
+        paths.Add(line);
+    }
+    const int n = names.Count();
+    SetListHeights(n, heightStep);
+    for (int i = 0; i < n; ++i) {
+        names.Set(i, FileNamePart(names[i]));
+        numbers.Set(i, QByteArray::number(i + 1));
+    }
+    Form2->ListBox1->SetItemIndex(0);
+    Form2->ListBox2->SetItemIndex(0);
+    return true;
+}
+
+// Save playlist: writes the paths list to the name chosen in the save dialog with ending
+// appended, whatever the name already ends with.
+void SaveChosenPlaylist(const char* ending) {
+    if (Form2->SaveDialog1.Execute())
+        WritePlaylist(Form2->SaveDialog1.FileName + ending);
+}
+
+} // namespace
+
+QByteArray AutoPlaylistFolder(const QByteArray& executableFolder) {
+    if (!executableFolder.isEmpty() && ::access(executableFolder.constData(), W_OK) == 0)
+        return WithSlash(executableFolder);
+    const QByteArray folder = WithSlash(XdgDataHome()) + "yarvikmp/";
+    std::error_code ignored; // a folder that cannot be made shows as the write's own error
+    std::filesystem::create_directories(folder.toStdString(), ignored);
+    return folder;
+}
+
+QByteArray AutoPlaylistPath() {
+    const QByteArray override = qgetenv("YARVIK_PLAYLIST_DIR");
+    const QByteArray folder =
+        override.isEmpty() ? AutoPlaylistFolder(ExecutableFolder()) : WithSlash(override);
+    return folder + kAutoPlaylistName;
+}
+
+void WritePlaylist(const QByteArray& path) {
+    AtomicReplace(path, PlaylistBytes(Form2->ListBox3->Items.Rows()));
+}
+
+void SaveAndQuit() {
+    WritePlaylist(AutoPlaylistPath());
+    Application->Terminate();
+}
+
+// Close (main window): saves PlayList.ypl and ends the program.
+void TForm1::Label6Click() {
+    SaveAndQuit();
+}
+
+// Save playlist (label): the chosen name + ".ypl".
+void TForm2::Label4Click() {
+    SaveChosenPlaylist(".ypl");
+}
+
+// Save playlist (menu): the chosen name + "_Playlist.txt".
+void TForm2::Saveplaylist1Click() {
+    SaveChosenPlaylist("_Playlist.txt");
+}
+
+// Load playlist (label): appends the file's tracks at height step 10 and makes row 0 current.
+void TForm2::Label5Click() {
+    if (LoadChosenPlaylist(10))
+        ListBox3->SetItemIndex(0);
+}
+
+// Load playlist (menu): appends the file's tracks at height step 13; the current row stays.
+void TForm2::Openplaylist1Click() {
+    LoadChosenPlaylist(13);
+}

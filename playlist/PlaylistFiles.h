@@ -1,10 +1,17 @@
 #pragma once
-// The automatic playlist beside the executable and the writing of the paths list.
+// The automatic playlist PlayList.ypl and the writing of the paths list. UI thread only.
 #include <QByteArray>
 
-// The path of PlayList.ypl: beside the executable when that folder can be written, else in the
-// user's data home ($XDG_DATA_HOME/yarvikmp/).
+// The path of PlayList.ypl, for reading and writing alike: in the folder named by the
+// environment variable YARVIK_PLAYLIST_DIR when it is set (used as it is, for tests and trial
+// runs), else in AutoPlaylistFolder(ExecutableFolder()).
 QByteArray AutoPlaylistPath();
-// Writes the paths list to PlayList.ypl and ends the program; when writing fails, the error
-// goes to the default error display and the program stays open.
+// The folder (ending with '/') of PlayList.ypl for an executable in executableFolder: that
+// folder when it can be written, else $XDG_DATA_HOME/yarvikmp/, which is created when missing.
+QByteArray AutoPlaylistFolder(const QByteArray& executableFolder);
+// Writes the paths list to path in the playlist format, replacing the file in one step.
+// Throws EInOutError when it cannot be written; the old file then stays as it was.
+void WritePlaylist(const QByteArray& path);
+// Writes the paths list to PlayList.ypl and ends the program. When writing fails, the
+// EInOutError leaves to the caller (the default error display) and the program stays open.
 void SaveAndQuit();

@@ -1,4 +1,92 @@
-#include "ui/Unit1.h"
+#include "playlist/StartupLoad.h"
 
-// Placeholder bodies, replaced as the handlers are built.
-void TForm1::FormShow() {}
+#include "platform/files/WholeFileReader.h"
+#include "platform/shell/CommandLine.h"
+#include "playlist/ListOps.h"
+#include "playlist/PathParts.h"
+#include "playlist/PlaylistFiles.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace {
+
+bool startupLoadDone = false;
+std::optional<std::vector<QByteArray>> argumentsForTest;
+
+void SelectFirstRow() {
+    Form2->ListBox1->SetItemIndex(0);
+    Form2->ListBox2->SetItemIndex(0);
+    Form2->ListBox3->SetItemIndex(0);
+}
+
+// Replaces the paths list with the lines of a playlist, names and numbers every row, sizes the
+// lists and selects row 0 (none for an empty playlist).
+void ShowPlaylistLines(const std::vector<QByteArray>& lines) {
+    TListItems& names = Form2->ListBox1->Items;
+    TListItems& numbers = Form2->ListBox2->Items;
+    TListItems& paths = Form2->ListBox3->Items;
+    paths.Clear();
+    paths.Reserve(static_cast<int>(lines.size()));
+    for (const QByteArray& line : lines)
+        paths.Add(line);
+    const int n = paths.Count();
+    SetListHeights(n, 10);
+    names.Reserve(n);
+    numbers.Reserve(n);
+    for (int i = 0; i < n; ++i) {
+        names.Set(i, FileNamePart(paths[i]));
+        numbers.Set(i, QByteArray::number(i + 1));
+    }
+    SelectFirstRow();
+}
+
+// True when nothing at all is found under path (a missing PlayList.ypl is no error, while one
+// that is a folder or cannot be read is reported by the reader).
+bool IsMissing(const QByteArray& path) {
+    struct stat info {};
+    return ::stat(path.constData(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+// A media file named on the command line: a one-row playlist that plays at once. The heights
+// stay at the one row that the playlist window's creation gave them.
+void PlayMediaFile(const QByteArray& path) {
+    Form2->ListBox3->Items.Add(path);
+    Form2->ListBox1->Items.Add(FileNamePart(path));
+    Form2->ListBox2->Items.Set(0, "1");
+    SelectFirstRow();
+    Form1->Image3Click();
+}
+
+} // namespace
+
+void ResetStartupLoad() {
+    startupLoadDone = false;
+}
+
+void SetStartupArgumentsForTest(std::optional<std::vector<QByteArray>> args) {
+    argumentsForTest = std::move(args);
+}
+
+// The main window's show event: at the first showing, loads the file that the command line
+// names or PlayList.ypl. A file error leaves the lists as they were and goes to the default
+// error display; the load is not tried again at a later showing.
+void TForm1::FormShow() {
+    if (startupLoadDone)
+        return;
+    startupLoadDone = true;
+    const std::vector<QByteArray> args = argumentsForTest ? *argumentsForTest : ProcessArguments();
+    if (args.empty()) {
+        const QByteArray path = AutoPlaylistPath();
+        if (!IsMissing(path))
+            ShowPlaylistLines(ReadWholeFileLines(path));
+        return;
+    }
+    const QByteArray target = LastArgumentTarget(args);
+    if (ExtensionOf(target) == ".ypl")
+        ShowPlaylistLines(ReadWholeFileLines(target));
+    else
+        PlayMediaFile(target);
+}

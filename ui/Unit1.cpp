@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include "platform/forms/Fonts.h"
+#include "playlist/StartupLoad.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -35,6 +36,7 @@ void ResetUnit1Globals() {
     VolumeThumbGrip = 0;
     TimeThumbDragging = false;
     TimeThumbGrip = 0;
+    ResetStartupLoad();
 }
 
 namespace {

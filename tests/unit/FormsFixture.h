@@ -2,9 +2,11 @@
 // A fixture that builds the five windows afresh for each test, on the offscreen platform, with
 // the fake media device and scripted dialogs; the unit globals start from their start values.
 #include "FakeMediaDevice.h"
+#include "ScratchFolder.h"
 #include "ScriptedDialogs.h"
 #include "app/Forms.h"
 #include "platform/forms/Application.h"
+#include "playlist/StartupLoad.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -19,10 +21,15 @@ class FormsFixture : public ::testing::Test {
         SetDialogs(&dialogs);
         SetMediaDeviceFactory([this] { return std::make_unique<FakeMediaDevice>(world); });
         Application->Title = "YarvikMP";
+        // The start-up load sees no command line and an empty folder for PlayList.ypl.
+        SetStartupArgumentsForTest(std::vector<QByteArray>{});
+        qputenv("YARVIK_PLAYLIST_DIR", playlistFolder.Path());
         CreateForms(); // the timer ticks only while a test pumps events; Tick() runs one now
     }
     void TearDown() override {
         DestroyForms();
+        qunsetenv("YARVIK_PLAYLIST_DIR");
+        SetStartupArgumentsForTest(std::nullopt);
         SetMediaDeviceFactory(nullptr);
         SetDialogs(nullptr);
     }
@@ -34,4 +41,5 @@ class FormsFixture : public ::testing::Test {
 
     FakeMediaWorld world;
     ScriptedDialogs dialogs;
+    ScratchFolder playlistFolder; // where PlayList.ypl is read and written
 };
