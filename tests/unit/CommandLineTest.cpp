@@ -7,6 +7,7 @@
 #include "playlist/PathParts.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -73,9 +74,13 @@ TEST(CommandLine, ProcessArgumentsAreExact) {
         argv.push_back(const_cast<char*>(arg.constData()));
     argv.push_back(nullptr);
     ::setenv("YARVIK_ARGS_OUT", out.constData(), 1);
+    posix_spawn_file_actions_t quiet;
+    ::posix_spawn_file_actions_init(&quiet);
+    ::posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
     const int spawned =
-        ::posix_spawn(&child, self.constData(), nullptr, nullptr, argv.data(), environ);
+        ::posix_spawn(&child, self.constData(), &quiet, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&quiet);
     ::unsetenv("YARVIK_ARGS_OUT");
     ASSERT_EQ(spawned, 0);
     int status = 0;
