@@ -42,20 +42,29 @@ void InstallKeyPreview() {
     (void)filter;
 }
 
-} // namespace
-
-TForm::TForm(const QString& caption, TBorderStyle border) : QWidget(nullptr) {
+Qt::WindowFlags FlagsFor(TBorderStyle border) {
     Qt::WindowFlags flags = Qt::Window;
     if (border == TBorderStyle::bsNone)
         flags |= Qt::FramelessWindowHint;
     else
         flags |=
             Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
-    setWindowFlags(flags);
+    return flags;
+}
+
+} // namespace
+
+TForm::TForm(const QString& caption, TBorderStyle border) : QWidget(nullptr) {
+    setWindowFlags(FlagsFor(border));
     setWindowTitle(caption);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     InstallKeyPreview();
+    SetSkipTaskbar(this);
+}
+
+void TForm::SetBorderStyle(TBorderStyle border) {
+    setWindowFlags(FlagsFor(border));
     SetSkipTaskbar(this);
 }
 

@@ -21,6 +21,8 @@ class TForm : public QWidget {
     int Top() const { return frameGeometry().y(); }
     void SetLeft(int left) { move(left, Top()); }
     void SetTop(int top) { move(Left(), top); }
+    // Frame or none; set before the window is first shown.
+    void SetBorderStyle(TBorderStyle border);
     void SetClientSize(int width, int height);
     void SetColor(const QColor& color);
     void SetCursorSlot(int slot);

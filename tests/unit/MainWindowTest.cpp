@@ -1,0 +1,242 @@
+// The main window: what its creation leaves, which control a click at a point reaches, the
+// window drag, the toggles, the window commands and the popup menu, driven with real mouse
+// events through the window on the offscreen platform.
+#include "FormsFixture.h"
+#include "platform/forms/Screen.h"
+#include "platform/media/WaveOut.h"
+#include "ui/SkinRegion.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const QRgb White = qRgb(255, 255, 255);
+const QRgb Red = qRgb(255, 0, 0);
+const QPoint BareSkin(260, 160); // on kept skin pixels, under no label or thumb
+
+class MainWindow : public FormsFixture {
+  protected:
+    void SetUp() override {
+        FormsFixture::SetUp();
+        Form1->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    }
+    QWindow* Window() const { return Form1->windowHandle(); }
+    void ClickAt(QPoint p, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(Window(), button, {}, p);
+    }
+    void ClickOn(TControl* control) { ClickAt(control->geometry().center()); }
+    QPoint Position() const { return {Form1->Left(), Form1->Top()}; }
+    int Count(const std::string& call) const {
+        return static_cast<int>(std::count(world.calls.begin(), world.calls.end(), call));
+    }
+};
+
+TEST_F(MainWindow, CreationShapesTheWindowFromItsSkin) {
+    const QImage skin(":/resources/skin_main.bmp");
+    EXPECT_TRUE(Form1->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(Form1->frameGeometry(), QRect(217, 153, 640, 480));
+    EXPECT_EQ(Form1->mask(), CreateSkinRegion(skin).value());
+    EXPECT_FALSE(MiniMode);
+    EXPECT_EQ(Form1->MediaPlayer1.TimeFormat(), TMPTimeFormats::tfMilliseconds);
+    EXPECT_EQ(WaveOutGetVolume(), 0x32C832C8u) << "level 2 for the thumb's designed top 95";
+    EXPECT_EQ(Form1->Label10->Caption(), "50");
+}
+
+TEST_F(MainWindow, CreationFillsTheCursorSlotsAndGivesThemOut) {
+    for (int slot = 1; slot <= 3; ++slot) {
+        const QCursor cursor = Screen->Cursors(slot);
+        EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << slot;
+        EXPECT_EQ(cursor.pixmap().size(), QSize(32, 32)) << slot;
+        EXPECT_EQ(cursor.hotSpot(), QPoint(0, 0)) << slot;
+    }
+    const auto key = [](const QCursor& c) { return c.pixmap().cacheKey(); };
+    EXPECT_NE(key(Screen->Cursors(1)), key(Screen->Cursors(3)));
+    EXPECT_EQ(key(Form1->cursor()), key(Screen->Cursors(1)));
+    EXPECT_EQ(key(Form1->Image8->cursor()), key(Screen->Cursors(3)));
+    EXPECT_EQ(key(Form1->Image9->cursor()), key(Screen->Cursors(3)));
+    // Labels and the skin keep no cursor of their own and show the window's.
+    for (QWidget* w : {static_cast<QWidget*>(Form1->Image1), static_cast<QWidget*>(Form1->Label7),
+                       static_cast<QWidget*>(Form1->Image3)})
+        EXPECT_FALSE(w->testAttribute(Qt::WA_SetCursor)) << w->metaObject()->className();
+}
+
+TEST_F(MainWindow, FailedRegistrationIsShownAndTheWindowIsShapedAllTheSame) {
+    DestroyForms();
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", "/dev/null/data"); // a data home that cannot be created
+    CreateForms();
+    qputenv("XDG_DATA_HOME", saved);
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].caption, "YarvikMP");
+    EXPECT_EQ(dialogs.boxes[0].text, "Failed to create key .ypl.");
+    EXPECT_EQ(dialogs.boxes[0].icon, TMsgIcon::Error);
+    EXPECT_TRUE(Form1->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_FALSE(Form1->mask().isEmpty());
+    EXPECT_EQ(WaveOutGetVolume(), 0x32C832C8u);
+    EXPECT_EQ(Form1->Image9->cursor().pixmap().cacheKey(), Screen->Cursors(3).pixmap().cacheKey());
+}
+
+// Overlapping transport labels: the later one in the design gets the click.
+TEST_F(MainWindow, ClickAtAPointRunsTheTopmostLabel) {
+    Fill({"/music/a.wav"});
+    Form2->ListBox3->SetItemIndex(0);
+    ClickAt({370, 184});
+    EXPECT_EQ(Count("play"), 1) << "Play lies over Pause in rows 184 and 185";
+    EXPECT_EQ(Count("pause"), 0);
+    ASSERT_EQ(world.opened.size(), 1u);
+    EXPECT_EQ(world.opened[0], "/music/a.wav");
+    ClickAt({388, 184});
+    EXPECT_EQ(Count("pause"), 1) << "beyond Play's 17 pixels only Pause is there";
+    EXPECT_EQ(Count("play"), 1);
+}
+
+TEST_F(MainWindow, PlayWithAnEmptyPlaylistAsksForFiles) {
+    ClickAt({370, 184});
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, "Add file!");
+    EXPECT_TRUE(world.calls.empty());
+}
+
+TEST_F(MainWindow, DraggingTheBareSkinMovesTheWindow) {
+    const QPoint start = Position();
+    QTest::mousePress(Window(), Qt::LeftButton, {}, BareSkin);
+    QTest::mouseMove(Window(), BareSkin + QPoint(5, -2));
+    EXPECT_TRUE(Form1->WindowDragging);
+    EXPECT_EQ(Position(), start + QPoint(5, -2));
+    // The pressed point is back under the pointer, so the same screen point moves nothing.
+    QTest::mouseMove(Window(), BareSkin);
+    EXPECT_EQ(Position(), start + QPoint(5, -2));
+    QTest::mouseRelease(Window(), Qt::LeftButton, {}, BareSkin);
+    EXPECT_FALSE(Form1->WindowDragging);
+    QTest::mouseMove(Window(), BareSkin + QPoint(30, 30));
+    EXPECT_EQ(Position(), start + QPoint(5, -2)) << "moves without a press do nothing";
+}
+
+TEST_F(MainWindow, OnlyALeftPressOnTheBareSkinStartsADrag) {
+    const QPoint start = Position();
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mousePress(Window(), button, {}, BareSkin);
+        QTest::mouseMove(Window(), BareSkin + QPoint(7, 7));
+        QTest::mouseRelease(Window(), button, {}, BareSkin + QPoint(7, 7));
+        if (QMenu* menu = Form1->PopupMenu1.Shown())
+            menu->close();
+        EXPECT_EQ(Position(), start) << "button " << button;
+    }
+    const QPoint onLabel = Form1->Label7->geometry().center();
+    QTest::mousePress(Window(), Qt::LeftButton, {}, onLabel);
+    QTest::mouseMove(Window(), onLabel + QPoint(6, 3));
+    EXPECT_FALSE(Form1->WindowDragging);
+    EXPECT_EQ(Position(), start) << "a press on a label starts no drag";
+    QTest::mouseRelease(Window(), Qt::LeftButton, {}, onLabel + QPoint(6, 3));
+}
+
+TEST_F(MainWindow, AnyReleaseEndsTheDrag) {
+    Form1->Image1MouseDown(TMouseButton::mbLeft, 10, 20);
+    Form1->Image1MouseUp(TMouseButton::mbRight, 10, 20);
+    EXPECT_FALSE(Form1->WindowDragging);
+    const QPoint start = Position();
+    Form1->Image1MouseMove(15, 18);
+    EXPECT_EQ(Position(), start);
+}
+
+TEST_F(MainWindow, TogglesCountClicksAndAreRedWhileOn) {
+    struct Toggle {
+        TLabel* label;
+        const int32_t& clicks;
+    };
+    for (const Toggle& t :
+         {Toggle{Form1->Label7, RepeatClicks}, Toggle{Form1->Label13, RandomClicks}}) {
+        SCOPED_TRACE(t.label->Caption().toStdString());
+        EXPECT_EQ(t.label->FontColor().rgb(), White);
+        for (int i = 0; i < 3; ++i)
+            ClickOn(t.label);
+        EXPECT_EQ(t.clicks, 3);
+        EXPECT_EQ(t.label->FontColor().rgb(), Red);
+        ClickOn(t.label);
+        EXPECT_EQ(t.clicks, 4);
+        EXPECT_EQ(t.label->FontColor().rgb(), White);
+    }
+}
+
+TEST_F(MainWindow, ToggleTurnsAnyColourOtherThanWhiteWhite) {
+    Form1->Label7->SetFontColor(QColor(254, 255, 255));
+    Form1->Label7Click();
+    EXPECT_EQ(Form1->Label7->FontColor().rgb(), White);
+    EXPECT_EQ(RepeatClicks, 1);
+}
+
+TEST_F(MainWindow, ShowClipLabelTogglesAndTheMenuItemOnlyShows) {
+    ClickOn(Form1->Label8);
+    EXPECT_TRUE(Form4->Showing());
+    ClickOn(Form1->Label8);
+    EXPECT_FALSE(Form4->Showing());
+    Form1->Showclip1Click();
+    EXPECT_TRUE(Form4->Showing());
+    Form1->Showclip1Click();
+    EXPECT_TRUE(Form4->Showing());
+}
+
+TEST_F(MainWindow, PlaylistAndAboutLabelsShowAndHideTheirWindows) {
+    ClickOn(Form1->Label2);
+    EXPECT_TRUE(Form2->Showing());
+    ClickOn(Form1->Label2);
+    EXPECT_TRUE(Form2->Showing()) << "Open PL with the playlist showing leaves it showing";
+    ClickOn(Form1->Label3);
+    EXPECT_FALSE(Form2->Showing());
+    ClickOn(Form1->Label3);
+    EXPECT_FALSE(Form2->Showing());
+    ClickOn(Form1->Label9);
+    EXPECT_TRUE(Form3->Showing());
+    EXPECT_TRUE(Form1->Showing());
+}
+
+TEST_F(MainWindow, RightClickOnTheSkinOpensTheMenuWithItsItemsInOrder) {
+    ClickAt(BareSkin, Qt::RightButton);
+    QMenu* menu = Form1->PopupMenu1.Shown();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->pos(), Form1->mapToGlobal(BareSkin));
+
+    const auto captions = [](const QMenu* m) {
+        std::vector<std::string> out;
+        for (const QAction* a : m->actions()) {
+            EXPECT_FALSE(a->isSeparator()) << a->text().toStdString();
+            EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+            out.push_back(a->text().toStdString());
+        }
+        return out;
+    };
+    const std::vector<std::string> top = {
+        "Close",       "Minimize", "Open playlist", "Close playlist", "Operations",
+        "Open tracks", "Repeat",   "Random",        "Show clip",      "..::.:Yarvik:.::.."};
+    EXPECT_EQ(captions(menu), top);
+    QMenu* operations = menu->actions().at(4)->menu();
+    ASSERT_NE(operations, nullptr);
+    EXPECT_EQ(captions(operations),
+              (std::vector<std::string>{"Play", "Stop", "Pause", "Next", "Prev", "......)))"}));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(operations->actions().at(i)->icon().isNull()) << i;
+
+    // The two decorative items can be chosen and do nothing.
+    menu->actions().at(9)->trigger();
+    operations->actions().at(5)->trigger();
+    EXPECT_TRUE(world.calls.empty());
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_EQ(RepeatClicks + RandomClicks, 0);
+    EXPECT_FALSE(Form2->Showing() || Form3->Showing() || Form4->Showing() || Form5->Showing());
+    EXPECT_TRUE(Form1->Showing());
+
+    // A command's menu item runs the handler bound to its label.
+    menu->actions().at(6)->trigger();
+    EXPECT_EQ(RepeatClicks, 1);
+    EXPECT_EQ(Form1->Label7->FontColor().rgb(), Red);
+    menu->close();
+}
+
+} // namespace
