@@ -196,11 +196,15 @@ void GstMediaDevice::Build(const QByteArray& absolutePath) {
         if (access(kSoundFont, R_OK) != 0)
             throw EMCIDeviceError(std::string("MIDI files need the General MIDI sound font ") +
                                   kSoundFont + " (package fluid-soundfont-gm)");
-        GstElement* source = MakeElement("filesrc");
-        GstElement* parse = MakeElement("midiparse");
-        GstElement* synth = MakeElement("fluiddec");
         pipeline_ = std::make_unique<Pipeline>(gst_pipeline_new("midi"));
-        gst_bin_add_many(GST_BIN(pipeline_->element), source, parse, synth, nullptr);
+        auto add = [&](const char* factory) {
+            GstElement* element = MakeElement(factory);
+            gst_bin_add(GST_BIN(pipeline_->element), element);
+            return element;
+        };
+        GstElement* source = add("filesrc");
+        GstElement* parse = add("midiparse");
+        GstElement* synth = add("fluiddec");
         g_object_set(source, "location", absolutePath.constData(), nullptr);
         g_object_set(synth, "soundfont", kSoundFont, nullptr);
         outputs[0] = MakeAudioOutput(&volume);
