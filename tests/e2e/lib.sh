@@ -1,0 +1,194 @@
+# Helpers for the end-to-end tests: each test sources this file, gets its own Xvfb on a free
+# display and its own scratch HOME and XDG folders, starts the player there and drives it with
+# xdotool. Everything started here is ended when the test exits. A failing check saves a
+# screenshot to $YARVIK_BUILD_DIR/e2e-shots/<test>-<step>.png.
+#
+# Needs YARVIK_EXE (the player), YARVIK_MEDIA_DIR (the fixtures) and YARVIK_BUILD_DIR.
+
+set -euo pipefail
+
+: "${YARVIK_EXE:?YARVIK_EXE must name the player executable}"
+: "${YARVIK_MEDIA_DIR:?YARVIK_MEDIA_DIR must name the media fixtures folder}"
+: "${YARVIK_BUILD_DIR:?YARVIK_BUILD_DIR must name the build folder}"
+
+E2E_TEST=$(basename "$0" .sh)
+E2E_SHOTS="$YARVIK_BUILD_DIR/e2e-shots"
+E2E_TMP=$(mktemp -d "/tmp/yarvik-e2e-$E2E_TEST-XXXXXX")
+E2E_XVFB_PID=""
+E2E_PIDS=()
+PLAYER_PID=""
+MAIN_WIN=""
+
+e2e_cleanup() {
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${E2E_PIDS[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    if [ -n "$E2E_XVFB_PID" ]; then
+        kill "$E2E_XVFB_PID" 2>/dev/null || true
+        wait "$E2E_XVFB_PID" 2>/dev/null || true
+    fi
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+e2e_log() {
+    echo "[$E2E_TEST] $*" >&2
+}
+
+# Saves a screenshot of the whole screen as <test>-<step>.png in the shots folder.
+e2e_shot() {
+    mkdir -p "$E2E_SHOTS"
+    local file="$E2E_SHOTS/$E2E_TEST-$1.png"
+    if import -window root "$file" 2>/dev/null; then
+        e2e_log "screenshot: $file"
+    fi
+}
+
+# Reports a failed check, saves a screenshot named after the step and ends the test.
+e2e_fail() {
+    local step=$1
+    shift
+    e2e_log "FAIL ($step): $*"
+    e2e_shot "$step"
+    exit 1
+}
+
+e2e_pass() {
+    e2e_log "ok: $*"
+}
+
+# Starts Xvfb on a display that it picks itself and points DISPLAY, HOME and the XDG folders
+# at this test's own places.
+e2e_start_x() {
+    local fdfile="$E2E_TMP/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fdfile" \
+        >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_XVFB_PID=$!
+    local i
+    for i in $(seq 100); do
+        [ -s "$fdfile" ] && break
+        kill -0 "$E2E_XVFB_PID" 2>/dev/null || { cat "$E2E_TMP/xvfb.log" >&2; return 1; }
+        sleep 0.05
+    done
+    export DISPLAY=":$(tr -d '[:space:]' <"$fdfile")"
+    for i in $(seq 100); do
+        xprop -root >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+    export HOME="$E2E_TMP/home"
+    export XDG_DATA_HOME="$HOME/.local/share"
+    export XDG_CONFIG_HOME="$HOME/.config"
+    export XDG_CACHE_HOME="$HOME/.cache"
+    export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+    mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    unset QT_QPA_PLATFORM
+    e2e_log "Xvfb on $DISPLAY"
+}
+
+# Starts a program in the background on this test's display; it is ended at exit.
+e2e_spawn() {
+    "$@" >>"$E2E_TMP/spawned.log" 2>&1 &
+    E2E_PIDS+=($!)
+    echo $!
+}
+
+# Starts the player with the given arguments and waits for its main window (the visible
+# window of its process named "Form1"); sets PLAYER_PID and MAIN_WIN.
+e2e_start_player() {
+    "$YARVIK_EXE" "$@" >"$E2E_TMP/player.log" 2>&1 &
+    PLAYER_PID=$!
+    E2E_PIDS+=("$PLAYER_PID")
+    MAIN_WIN=$(e2e_wait_window "^Form1$") || {
+        cat "$E2E_TMP/player.log" >&2
+        e2e_fail start "the main window did not appear"
+    }
+    e2e_log "player $PLAYER_PID, main window $MAIN_WIN"
+}
+
+# Prints the id of the player's visible window whose name matches the pattern, waiting up to
+# 10 s for it.
+e2e_wait_window() {
+    local pattern=$1 id i
+    for i in $(seq 200); do
+        id=$(xdotool search --all --onlyvisible --pid "$PLAYER_PID" --name "$pattern" 2>/dev/null |
+            head -n1 || true)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        kill -0 "$PLAYER_PID" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    return 1
+}
+
+# The ids of all top-level windows of the player (mapped or not) that carry a name.
+e2e_player_windows() {
+    xdotool search --all --pid "$PLAYER_PID" --name "" 2>/dev/null || true
+}
+
+# Prints "x y width height" of a window on the screen.
+e2e_geometry() {
+    local info
+    info=$(xwininfo -id "$1")
+    awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
+         /^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print x, y, w, h}' <<<"$info"
+}
+
+# Moves the pointer to the window-relative point x, y and clicks the button (1 left, 3 right).
+e2e_click() {
+    local win=$1 x=$2 y=$3 button=${4:-1} geo
+    read -r -a geo <<<"$(e2e_geometry "$win")"
+    xdotool mousemove --sync $((geo[0] + x)) $((geo[1] + y))
+    sleep 0.05
+    xdotool click "$button"
+}
+
+# Presses the left button at window point x, y, moves by dx, dy in small steps and releases.
+e2e_drag() {
+    local win=$1 x=$2 y=$3 dx=$4 dy=$5 geo
+    read -r -a geo <<<"$(e2e_geometry "$win")"
+    local sx=$((geo[0] + x)) sy=$((geo[1] + y)) i
+    xdotool mousemove --sync "$sx" "$sy" mousedown 1
+    for i in 1 2 3 4 5; do
+        xdotool mousemove --sync $((sx + dx * i / 5)) $((sy + dy * i / 5))
+        sleep 0.05
+    done
+    xdotool mouseup 1
+}
+
+# Prints the colour of screen pixel x, y as "r,g,b" (0 .. 255).
+e2e_pixel() {
+    import -window root -crop "1x1+$1+$2" +repage txt:- 2>/dev/null |
+        sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+
+# Prints the colour of a window-relative pixel as "r,g,b".
+e2e_window_pixel() {
+    local geo
+    read -r -a geo <<<"$(e2e_geometry "$1")"
+    e2e_pixel $((geo[0] + $2)) $((geo[1] + $3))
+}
+
+# Counts the pixels of a screen area (width x height + x + y) whose colour is r,g,b.
+e2e_count_colour() {
+    local area=$1 colour=$2
+    import -window root -crop "$area" +repage txt:- 2>/dev/null |
+        grep -c "($colour)\|($colour,255)" || true
+}
+
+# Waits until the command succeeds, trying every 0.1 s for up to the given seconds.
+e2e_wait_for() {
+    local seconds=$1 i
+    shift
+    for i in $(seq $((seconds * 10))); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
