@@ -1,0 +1,217 @@
+// Save playlist and Load playlist in both versions, SaveAndQuit and where PlayList.ypl lives.
+#include "PlaylistLists.h"
+
+#include "platform/files/ExecutablePath.h"
+#include "platform/forms/Dispatcher.h"
+#include "playlist/PlaylistFiles.h"
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <sys/resource.h>
+
+using namespace playlist_test;
+
+namespace {
+
+const std::vector<QByteArray> kRows = {"/music/a b.mp3", "C:\\Music\\\xe9t\xe9.wma", "",
+                                       " /blank/ends.wav "};
+
+} // namespace
+
+class PlaylistFiles : public FormsFixture {
+  protected:
+    ScratchFolder folder;
+    // The texts of the error boxes shown so far.
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> texts;
+        for (const ShownBox& box : dialogs.boxes)
+            if (box.icon == TMsgIcon::Error)
+                texts.push_back(box.text.toStdString());
+        return texts;
+    }
+};
+
+TEST_F(PlaylistFiles, SavePlaylistAppendsItsEndingWhateverTheNameEndsWith) {
+    struct {
+        bool menu;
+        QByteArray typed;
+        QByteArray written;
+    } cases[] = {
+        {false, "mix", "mix.ypl"},
+        {false, "mix.ypl", "mix.ypl.ypl"},
+        {true, "mix", "mix_Playlist.txt"},
+        {true, "mix.txt", "mix.txt_Playlist.txt"},
+    };
+    Fill(kRows);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(AsString(c.typed));
+        ScratchFolder target;
+        dialogs.saveAnswers.push_back(target / c.typed);
+        c.menu ? Form2->Saveplaylist1Click() : Form2->Label4Click();
+        EXPECT_EQ(AsString(ScratchFolder::Read(target / c.written)),
+                  "/music/a b.mp3\r\nC:\\Music\\\xe9t\xe9.wma\r\n\r\n /blank/ends.wav \r\n");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target.Path().constData()),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
+    EXPECT_EQ(dialogs.asked.back().Title, "Save playlist");
+    EXPECT_EQ(Paths(), AsStrings(kRows));
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(PlaylistFiles, SavePlaylistCancelledOrFailingLeavesTheListsAndWritesNothing) {
+    Fill(kRows);
+    dialogs.saveAnswers.push_back("");
+    Form2->Label4Click();
+    const QByteArray blocker = folder.Write("file", "x");
+    dialogs.saveAnswers.push_back(blocker + "/mix");
+    Dispatch([] { Form2->Label4Click(); });
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("mix.ypl"), std::string::npos) << Errors()[0];
+    EXPECT_EQ(Paths(), AsStrings(kRows));
+}
+
+TEST_F(PlaylistFiles, LoadPlaylistAppendsWithTheHeightsAndSelectionOfEachVersion) {
+    struct {
+        bool menu;
+        int height;
+        std::array<int, 3> selection;
+    } cases[] = {{false, 60, All(0)}, {true, 75, {0, 0, 1}}};
+    const QByteArray file = folder.Write("three.ypl", "/p/one.mp3\r\n/p/two.mp3\n/p/thr\ree.mp3");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menu ? "menu" : "label");
+        DestroyForms();
+        CreateForms();
+        Fill({"/old/a.mp3", "/old/b.mp3"});
+        Form2->ListBox3->SetItemIndex(1);
+        PlayingIndex = 1;
+        dialogs.openAnswers.push_back({file, "/not/read.ypl"});
+        c.menu ? Form2->Openplaylist1Click() : Form2->Label5Click();
+        EXPECT_EQ(Paths(), (std::vector<std::string>{"/old/a.mp3", "/old/b.mp3", "/p/one.mp3",
+                                                     "/p/two.mp3", "/p/three.mp3"}));
+        EXPECT_EQ(Names(),
+                  (std::vector<std::string>{"a.mp3", "b.mp3", "one.mp3", "two.mp3", "three.mp3"}));
+        EXPECT_EQ(Numbers(), NumbersUpTo(5));
+        EXPECT_EQ(Heights(), (std::array<int, 2>{c.height, c.height}));
+        EXPECT_EQ(Selection(), c.selection);
+        EXPECT_EQ(PlayingIndex, 1);
+        EXPECT_EQ(dialogs.asked.back().Title, "Load playlist");
+    }
+    EXPECT_TRUE(world.opened.empty());
+}
+
+TEST_F(PlaylistFiles, LoadPlaylistStopsAtCtrlZ) {
+    dialogs.openAnswers.push_back({folder.Write("z.ypl", "/a/first.mp3\r\n/a/sec\x1a"
+                                                         "ond.mp3\r\n/a/third.mp3\r\n")});
+    Form2->Label5Click();
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"/a/first.mp3", "/a/sec"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"first.mp3", "sec"}));
+}
+
+TEST_F(PlaylistFiles, LoadPlaylistThatCannotBeReadAddsNothingAndShowsTheFileError) {
+    std::filesystem::create_directory((folder / "dir.ypl").constData());
+    const QByteArray unreadable[] = {folder / "missing.ypl", folder / "dir.ypl"};
+    Fill({"/old/a.mp3"});
+    Form2->ListBox1->SetItemIndex(0);
+    for (const QByteArray& path : unreadable) {
+        dialogs.openAnswers.push_back({path});
+        Dispatch([] { Form2->Openplaylist1Click(); });
+    }
+    ASSERT_EQ(Errors().size(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_NE(Errors()[i].find(AsString(unreadable[i])), std::string::npos) << Errors()[i];
+    EXPECT_EQ(Paths(), std::vector<std::string>{"/old/a.mp3"});
+    EXPECT_EQ(Heights(), (std::array<int, 2>{20, 20}));
+}
+
+// SaveAndQuit ends the program, so each run happens in a forked child process. The child
+// prints the error boxes it showed on its error stream and exits with 1 when the application
+// was told to terminate, plus 2 when an error box was shown.
+class PlaylistSaveAndQuit : public PlaylistFiles {
+  protected:
+    void SetUp() override {
+        PlaylistFiles::SetUp();
+        GTEST_FLAG_SET(death_test_style, "fast");
+        if (Application->Terminated())
+            GTEST_SKIP() << "an earlier test in this process already ended the application";
+    }
+    // Clicks Close in the main window (through its binding, as the user would).
+    [[noreturn]] void CloseAndReport() {
+        Dispatch(Form1->Label6->OnClick);
+        for (const std::string& text : Errors())
+            std::fprintf(stderr, "error box: %s\n", text.c_str());
+        std::_Exit((Application->Terminated() ? 1 : 0) + (Errors().empty() ? 0 : 2));
+    }
+    // Closes with files limited to `bytes`, so that a longer write fails partway.
+    [[noreturn]] void CloseWithFilesLimitedTo(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, bytes};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        CloseAndReport();
+    }
+    QByteArray AutoPlaylist() const { return playlistFolder / "PlayList.ypl"; }
+};
+
+TEST_F(PlaylistSaveAndQuit, WritesEveryRowWithCrLfAndTerminates) {
+    struct {
+        std::vector<QByteArray> rows;
+        QByteArray bytes;
+    } cases[] = {
+        {kRows, "/music/a b.mp3\r\nC:\\Music\\\xe9t\xe9.wma\r\n\r\n /blank/ends.wav \r\n"},
+        {{"/only.mp3"}, "/only.mp3\r\n"},
+        {{}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.size());
+        playlistFolder.Write("PlayList.ypl", "a much longer old playlist\r\n\r\n\r\n");
+        Form2->ListBox3->Items.Clear();
+        for (const QByteArray& row : c.rows)
+            Form2->ListBox3->Items.Add(row);
+        EXPECT_EXIT(CloseAndReport(), testing::ExitedWithCode(1), "");
+        EXPECT_EQ(AsString(ScratchFolder::Read(AutoPlaylist())), AsString(c.bytes));
+        EXPECT_TRUE(std::filesystem::exists(AutoPlaylist().constData()));
+    }
+}
+
+TEST_F(PlaylistSaveAndQuit, AFolderThatCannotHoldTheFileShowsTheErrorAndStaysOpen) {
+    const QByteArray blocker = folder.Write("plainfile", "x");
+    qputenv("YARVIK_PLAYLIST_DIR", blocker + "/sub");
+    Fill(kRows);
+    EXPECT_EXIT(CloseAndReport(), testing::ExitedWithCode(2),
+                "error box: Cannot create file \".*/plainfile/sub/PlayList.ypl\". Not a directory");
+    EXPECT_EQ(Paths(), AsStrings(kRows));
+}
+
+TEST_F(PlaylistSaveAndQuit, AWriteThatFailsPartwayKeepsTheOldFileAndStaysOpen) {
+    const QByteArray old = "/old/one.mp3\r\n/old/two.mp3\r\n";
+    playlistFolder.Write("PlayList.ypl", old);
+    std::vector<QByteArray> rows(200, QByteArray(100, 'x'));
+    Fill(rows);
+    EXPECT_EXIT(CloseWithFilesLimitedTo(1024), testing::ExitedWithCode(2),
+                "error box: Cannot create file .*PlayList.ypl.*File too large");
+    EXPECT_EQ(AsString(ScratchFolder::Read(AutoPlaylist())), AsString(old));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(playlistFolder.Path().constData()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no temporary file is left behind";
+}
+
+TEST_F(PlaylistFiles, AutoPlaylistLivesBesideTheExecutableOrInTheDataHome) {
+    qunsetenv("YARVIK_PLAYLIST_DIR");
+    EXPECT_EQ(AsString(AutoPlaylistPath()), AsString(ExecutableFolder() + "PlayList.ypl"));
+
+    EXPECT_EQ(AsString(AutoPlaylistFolder(folder.Path())), AsString(folder.Path() + "/"));
+    EXPECT_EQ(AsString(AutoPlaylistFolder(folder.Path() + "/")), AsString(folder.Path() + "/"));
+
+    const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", folder / "data");
+    const QByteArray unwritable[] = {folder / "no/such/folder/", ""};
+    for (const QByteArray& exeFolder : unwritable) {
+        EXPECT_EQ(AsString(AutoPlaylistFolder(exeFolder)), AsString(folder / "data/yarvikmp/"));
+        EXPECT_TRUE(std::filesystem::is_directory((folder / "data/yarvikmp").constData()));
+    }
+    savedDataHome.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", savedDataHome);
+    qputenv("YARVIK_PLAYLIST_DIR", folder.Path());
+    EXPECT_EQ(AsString(AutoPlaylistPath()), AsString(folder / "PlayList.ypl"));
+}
