@@ -1,8 +1,58 @@
 #include "ui/Unit3.h"
 
+#include "platform/forms/Fonts.h"
+
+#include <QFile>
+#include <QPalette>
+
 TForm3* Form3 = nullptr;
 
-// Placeholder bodies, replaced as the handlers are built.
-TForm3::TForm3()
-    : TForm("About", TBorderStyle::bsDialog), Label1(nullptr), Label3(nullptr), Memo1(nullptr),
-      Label5(nullptr), Label4(nullptr) {}
+namespace {
+
+constexpr int FontHeight = 11;
+
+TLabel* MakeLabel(TForm3* form, int left, int top, const QString& caption) {
+    auto* label = new TLabel(form);
+    label->SetFont(DesignFont("MS Sans Serif", FontHeight, true));
+    label->SetFontColor(Qt::black);
+    label->SetCaption(caption);
+    label->move(left, top);
+    return label;
+}
+
+// The help text of the keys, one entry per line, as the program carries it.
+QStringList HelpLines() {
+    QFile file(":/resources/about_help.txt");
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+// The design of the About window: a white dialog with the name, the help text of the keys in a
+// read-only memo that holds the focus, and the credit and contact lines.
+TForm3::TForm3() : TForm("About", TBorderStyle::bsDialog) {
+    SetClientSize(272, 526);
+    move(634, 45);
+    SetColor(Qt::white);
+    setFont(DesignFont("MS Sans Serif", FontHeight, false));
+
+    Label1 = MakeLabel(this, 102, 8, "YarvikMP");
+    Label3 = MakeLabel(this, 80, 24, "Горячие клавиши:");
+    Memo1 = new TMemo(this);
+    Memo1->SetBounds(0, 48, 273, 433);
+    Memo1->setFont(DesignFont("MS Sans Serif", FontHeight, false));
+    QPalette memoPalette = Memo1->palette();
+    memoPalette.setColor(QPalette::Base, Qt::white);
+    memoPalette.setColor(QPalette::Text, Qt::black);
+    Memo1->setPalette(memoPalette);
+    Memo1->SetLines(HelpLines());
+    Label5 = MakeLabel(this, 32, 488, "YarvikMP, a small skinned media player");
+    Label4 = MakeLabel(this, 64, 504, "Problems and ideas: the project's issue tracker");
+
+    Memo1->setFocus();
+}
