@@ -14,6 +14,8 @@ QString InstalledFamily(const QString& family) {
         fallbacks = {"Z003", "URW Chancery L", "TeX Gyre Chorus", "DejaVu Serif"};
     else if (family == "Times New Roman")
         fallbacks = {"Nimbus Roman", "Liberation Serif", "DejaVu Serif"};
+    else if (family == "MS Sans Serif")
+        fallbacks = {"Liberation Sans", "Nimbus Sans", "DejaVu Sans"};
     else
         fallbacks = {"DejaVu Sans", "Liberation Sans", "Nimbus Sans"};
     for (const QString& f : fallbacks)
