@@ -1,24 +1,16 @@
 // The video window's handlers: the zoom toggle, the popup menu's window states and the drag.
 // Each state change also tells the media player the rectangle of the panel to draw video in.
+#include "ui/FourThree.h"
 #include "ui/Unit1.h"
 #include "ui/Unit4.h"
 
 namespace {
 
-// w * 3 / 4 rounded to the nearest integer, a half to the even neighbour.
-int ThreeQuarters(int w) {
-    const int q = w * 3 / 4;
-    const int rest = w * 3 % 4;
-    if (rest > 2 || (rest == 2 && q % 2 != 0))
-        return q + 1;
-    return q;
-}
-
 // Maximizes the window; the video gets a 4:3 rectangle as wide as the panel.
 void MaximizeWithFourThree() {
     Form4->SetWindowState(TWindowState::wsMaximized);
     const int w = Form4->Panel1->width();
-    Form1->MediaPlayer1.SetDisplayRect(QRect(0, 0, w, ThreeQuarters(w)));
+    Form1->MediaPlayer1.SetDisplayRect(QRect(0, 0, w, FourThreeHeight(w)));
 }
 
 // Restores the window; the video gets the whole panel.

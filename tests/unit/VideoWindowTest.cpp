@@ -1,0 +1,131 @@
+// The video window: zoom toggle and menu states with the display rectangles they set, hiding,
+// minimizing, and the drag. The window is shown so that its panel follows its size at once.
+#include "FormsFixture.h"
+
+#include "platform/forms/Screen.h"
+#include "ui/FourThree.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <string>
+
+class VideoWindow : public FormsFixture {
+  protected:
+    void SetUp() override {
+        FormsFixture::SetUp();
+        Form4->Show();
+        screen = QGuiApplication::primaryScreen()->geometry();
+    }
+    QRect Rect() const { return Form1->MediaPlayer1.DisplayRect(); }
+    QRect screen;
+};
+
+TEST(VideoWindowRect, FourThreeHeightRoundsHalvesToEven) {
+    const std::pair<int, int> cases[] = {{1366, 1024}, {1370, 1028}, {1024, 768}, {640, 480},
+                                         {1, 1},       {2, 2},       {3, 2},      {6, 4},
+                                         {10, 8},      {1280, 960},  {1920, 1440}};
+    for (const auto& [width, height] : cases)
+        EXPECT_EQ(FourThreeHeight(width), height) << "width " << width;
+}
+
+TEST_F(VideoWindow, DesignAndCreation) {
+    EXPECT_EQ(Form4->geometry(), QRect(180, 106, 640, 480));
+    EXPECT_TRUE(Form4->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(Form4->Panel1->geometry(), QRect(0, 0, 640, 480));
+    EXPECT_TRUE(Form4->Panel1->testAttribute(Qt::WA_SetCursor));
+    EXPECT_EQ(Form4->Panel1->cursor().shape(), Screen->Cursors(1).shape());
+    EXPECT_EQ(ZoomClicks, 0);
+    EXPECT_EQ(Form4->WindowState(), TWindowState::wsNormal);
+}
+
+// Each step is an action, then the zoom counter, the state and the rectangle that follow.
+TEST_F(VideoWindow, ZoomToggleAndMenuSequences) {
+    const QRect wide(0, 0, screen.width(), FourThreeHeight(screen.width()));
+    const QRect normal(0, 0, 640, 480);
+    struct Step {
+        char action; // D double-click, M "Maximize", N "Normal"
+        int zoomClicks;
+        TWindowState state;
+        QRect rect;
+    };
+    using W = TWindowState;
+    const std::vector<std::vector<Step>> sequences = {
+        {{'D', 1, W::wsMaximized, wide}, {'D', 2, W::wsNormal, normal}},
+        {{'M', 0, W::wsMaximized, wide},
+         {'D', 1, W::wsMaximized, wide},
+         {'D', 2, W::wsNormal, normal}},
+        {{'D', 1, W::wsMaximized, wide},
+         {'N', 1, W::wsNormal, normal},
+         {'D', 2, W::wsNormal, normal},
+         {'D', 3, W::wsMaximized, wide}},
+    };
+    for (const auto& sequence : sequences) {
+        ResetUnit4Globals();
+        Form4->SetWindowState(TWindowState::wsNormal);
+        std::string done;
+        for (const Step& step : sequence) {
+            done += step.action;
+            SCOPED_TRACE("after " + done);
+            Form1->MediaPlayer1.SetDisplayRect(QRect());
+            if (step.action == 'D')
+                Form4->Panel1DblClick();
+            else if (step.action == 'M')
+                Form4->Maximizide1Click();
+            else
+                Form4->Normal1Click();
+            EXPECT_EQ(ZoomClicks, step.zoomClicks);
+            EXPECT_EQ(Form4->WindowState(), step.state);
+            EXPECT_EQ(Rect(), step.rect);
+            if (step.state == W::wsMaximized) {
+                EXPECT_EQ(Form4->geometry(), screen);
+                EXPECT_EQ(Form4->Panel1->size(), screen.size());
+            } else {
+                EXPECT_EQ(Form4->geometry(), QRect(180, 106, 640, 480));
+            }
+        }
+    }
+}
+
+TEST_F(VideoWindow, RealDoubleClickOnThePanelToggles) {
+    QTest::mouseDClick(Form4->Panel1, Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_EQ(ZoomClicks, 1);
+    EXPECT_EQ(Form4->WindowState(), TWindowState::wsMaximized);
+}
+
+TEST_F(VideoWindow, NormalBringsBackTheLastNormalPlaceAfterADrag) {
+    Form4->Panel1MouseDown(TMouseButton::mbLeft, 10, 20);
+    Form4->Panel1MouseMove(15, 18);
+    Form4->Panel1MouseUp(TMouseButton::mbLeft, 15, 18);
+    ASSERT_EQ(Form4->pos(), QPoint(185, 104));
+    Form4->Maximizide1Click();
+    Form4->Minimize1Click();
+    Form4->Normal1Click();
+    EXPECT_EQ(Form4->geometry(), QRect(185, 104, 640, 480));
+    EXPECT_EQ(Rect(), QRect(0, 0, 640, 480));
+}
+
+TEST_F(VideoWindow, DragNeedsTheLeftButtonAndAnyReleaseEndsIt) {
+    Form4->Panel1MouseDown(TMouseButton::mbRight, 10, 20);
+    Form4->Panel1MouseMove(40, 40);
+    EXPECT_EQ(Form4->pos(), QPoint(180, 106));
+    Form4->Panel1MouseDown(TMouseButton::mbLeft, 10, 20);
+    Form4->Panel1MouseUp(TMouseButton::mbRight, 10, 20);
+    Form4->Panel1MouseMove(40, 40);
+    EXPECT_EQ(Form4->pos(), QPoint(180, 106));
+}
+
+TEST_F(VideoWindow, MinimizeKeepsTheRectangleAndCloseOnlyHides) {
+    Form4->Maximizide1Click();
+    const QRect wide = Rect();
+    Form4->Minimize1Click();
+    EXPECT_EQ(Form4->WindowState(), TWindowState::wsMinimized);
+    EXPECT_EQ(Rect(), wide);
+    Form4->Panel1DblClick();
+    Form4->Close1Click();
+    EXPECT_FALSE(Form4->Showing());
+    EXPECT_EQ(ZoomClicks, 1);
+    EXPECT_EQ(Form4->WindowState(), TWindowState::wsMaximized);
+    Form4->Show();
+    EXPECT_EQ(Form4->geometry(), screen);
+}
