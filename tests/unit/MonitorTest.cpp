@@ -165,27 +165,24 @@ TEST_F(Monitor, RandomWinsOverRepeatAtTheLastRow) {
     EXPECT_EQ(PlayingIndex, Paths().ItemIndex());
 }
 
-// Over many ends every row is drawn, the one that has just ended included, so random also
-// overrides the next row.
+// Random also overrides the next row: ending row 0 again and again draws every row, row 0
+// itself (the one that has just ended) and row 2 (not the next one) included.
 TEST_F(Monitor, RandomDrawsEveryRowIncludingTheOneThatEnded) {
     Fill({kA, kB, kC});
-    PlayRow(0);
     RandomClicks = 1;
     std::set<int> drawn;
-    std::set<bool> sameAsEnded;
-    for (int end = 0; end < 200 && (drawn.size() < 3 || sameAsEnded.size() < 2); ++end) {
-        const int ended = Paths().ItemIndex();
+    for (int end = 0; end < 200 && drawn.size() < 3; ++end) {
+        PlayRow(0);
         EndAndTick();
         const int row = Paths().ItemIndex();
         ASSERT_GE(row, 0);
         ASSERT_LT(row, 3);
         ASSERT_EQ(world.opened.back(), Paths().Items.Get(row));
         ASSERT_EQ(PlayingIndex, row);
+        ASSERT_EQ(Player().Mode(), TMPModes::mpPlaying);
         drawn.insert(row);
-        sameAsEnded.insert(row == ended);
     }
     EXPECT_EQ(drawn, (std::set<int>{0, 1, 2}));
-    EXPECT_EQ(sameAsEnded, (std::set<bool>{false, true}));
 }
 
 TEST_F(Monitor, RandomWithOneRowPlaysTheSameTrackAgain) {

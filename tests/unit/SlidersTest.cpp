@@ -190,7 +190,7 @@ TEST_F(Sliders, AVeryLongTrackSeeksWhereTheThumbStands) {
     Fill({kA});
     Form2->ListBox3->SetItemIndex(0);
     Form1->Image3Click();
-    Form1->Image8->SetTop(132);
+    Form1->Image8->SetTop(145);
     QTest::mouseClick(Form1->Image8, Qt::LeftButton, {}, QPoint(6, 10));
-    EXPECT_EQ(Player().Position(), length * 42 / 56);
+    EXPECT_EQ(Player().Position(), length * 55 / 56);
 }
