@@ -87,3 +87,13 @@ TEST_F(MonitorRealDevice, WithRepeatOnTheFirstFilePlaysAgainAfterTheLast) {
     EXPECT_EQ(Form1->MediaPlayer1.Mode(), TMPModes::mpPlaying);
     EXPECT_TRUE(dialogs.boxes.empty());
 }
+
+// The GStreamer device reports playing right after Play, so Next moves exactly one row.
+TEST_F(MonitorRealDevice, NextWhilePlayingMovesOneRow) {
+    PlayFirstRow();
+    Form1->Image5Click();
+    EXPECT_EQ(Form2->ListBox3->ItemIndex(), 1);
+    EXPECT_EQ(Form1->MediaPlayer1.FileName, Media("short2.mp3"));
+    EXPECT_EQ(Form1->MediaPlayer1.Mode(), TMPModes::mpPlaying);
+    EXPECT_EQ(PlayingIndex, 1);
+}
