@@ -1,6 +1,7 @@
 // Open tracks, Delete track, Clear playlist and the syncing of the two visible selections.
 #include "playback/Transport.h"
 #include "playlist/ListOps.h"
+#include "playlist/NameRows.h"
 #include "playlist/PathParts.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -35,6 +36,7 @@ void ClearLists() {
     Form2->ListBox1->Items.Clear();
     Form2->ListBox2->Items.Clear();
     Form2->ListBox3->Items.Clear();
+    SetNameRowsUnfinished(false);
 }
 
 // The scroll position of an empty or short list: thumb and lists at their start.
@@ -70,6 +72,7 @@ void TForm1::Image7Click() {
         names.Add(FileNamePart(paths[i]));
         numbers.Add(QByteArray::number(i + 1));
     }
+    SetNameRowsUnfinished(false);
     Form2->ListBox1->SetItemIndex(m);
     Form2->ListBox2->SetItemIndex(m);
     Form2->ListBox3->SetItemIndex(m);

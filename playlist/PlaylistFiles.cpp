@@ -1,6 +1,7 @@
 // PlayList.ypl and the playlist window's Save playlist and Load playlist commands.
 #include "playlist/PlaylistFiles.h"
 
+#include "platform/Errors.h"
 #include "platform/files/AtomicReplace.h"
 #include "platform/files/ExecutablePath.h"
 #include "platform/files/LineReader.h"
@@ -8,6 +9,7 @@
 #include "platform/forms/Application.h"
 #include "platform/shell/XdgFolders.h"
 #include "playlist/ListOps.h"
+#include "playlist/NameRows.h"
 #include "playlist/PathParts.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -28,8 +30,8 @@ QByteArray WithSlash(QByteArray folder) {
 
 // Load playlist: appends the lines of the first chosen file to the names list and the paths
 // list, then names, numbers and sizes every row with the given height step and selects row 0
-// in the names and numbers lists. A read error leaves the lines read so far appended and
-// leaves to the caller. Returns false when the dialog was cancelled.
+// in the names and numbers lists. A read error leaves the lines read so far appended, as
+// they are, and leaves to the caller. Returns false when the dialog was cancelled.
 bool LoadChosenPlaylist(int heightStep) {
     if (!Form2->OpenDialog1.Execute())
         return false;
@@ -37,10 +39,17 @@ bool LoadChosenPlaylist(int heightStep) {
     TListItems& numbers = Form2->ListBox2->Items;
     TListItems& paths = Form2->ListBox3->Items;
     LineReader reader(Form2->OpenDialog1.FileName);
-    while (!reader.Eof()) {
-        const QByteArray line = reader.ReadLine();
-        names.Add(line);
-        paths.Add(line);
+    const int before = names.Count();
+    try {
+        while (!reader.Eof()) {
+            const QByteArray line = reader.ReadLine();
+            names.Add(line);
+            paths.Add(line);
+        }
+    } catch (const EInOutError&) {
+        if (names.Count() > before)
+            SetNameRowsUnfinished(true);
+        throw;
     }
     const int n = names.Count();
     SetListHeights(n, heightStep);
@@ -48,6 +57,7 @@ bool LoadChosenPlaylist(int heightStep) {
         names.Set(i, FileNamePart(names[i]));
         numbers.Set(i, QByteArray::number(i + 1));
     }
+    SetNameRowsUnfinished(false);
     Form2->ListBox1->SetItemIndex(0);
     Form2->ListBox2->SetItemIndex(0);
     return true;

@@ -36,16 +36,14 @@ void TForm2::ListBox1MouseMove(int, int) {
     names.Set(t, DragName);
     paths.Set(DragRow, paths.Get(t));
     paths.Set(t, DragPath);
-    bool found = false;
-    for (int i = 0; i < paths.Count(); ++i) {
+    // The last row that holds the playing path, found from the end.
+    for (int i = paths.Count() - 1; i >= 0; --i) {
         if (paths[i] == PlayingPath) {
             PlayingIndex = i;
-            found = true;
+            RefreshNameRows(); // once: a refresh per further match would redraw the same rows
+            break;
         }
     }
-    // One refresh stands for one per match: it rewrites the same texts each time.
-    if (found)
-        RefreshNameRows();
     DragRow = t;
     DragName = names.Get(t);
     DragPath = paths.Get(t);

@@ -3,6 +3,7 @@
 #include "PlaylistLists.h"
 
 #include "playlist/ListOps.h"
+#include "playlist/NameRows.h"
 
 #include <QTest>
 
@@ -228,8 +229,10 @@ TEST_F(PlaylistModel, RealClicksSyncTheVisibleSelectionsButNotTheCurrentRow) {
 }
 
 TEST_F(PlaylistModel, RefreshNameRowsKeepsTheNamesAndFinishesRowsThatHoldAPath) {
+    // A Load playlist that failed partway leaves its lines in the names list as they were read.
     Fill({"/a/one.mp3"});
     Form2->ListBox1->Items.Set(0, "/a/one.mp3");
+    SetNameRowsUnfinished(true);
     RefreshNameRows();
     EXPECT_EQ(Names(), std::vector<std::string>{"/a/one.mp3"}) << "one row: nothing is written";
 
@@ -238,4 +241,9 @@ TEST_F(PlaylistModel, RefreshNameRowsKeepsTheNamesAndFinishesRowsThatHoldAPath) 
     RefreshNameRows();
     EXPECT_EQ(Names(), (std::vector<std::string>{"/a/one.mp3", "two.mp3", "three.mp3"}))
         << "row 0 is never written";
+
+    dialogs.openAnswers.push_back({"/d/four.mp3"});
+    Form1->Image7Click();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"one.mp3", "two.mp3", "three.mp3", "four.mp3"}));
+    EXPECT_FALSE(NameRowsUnfinished());
 }
