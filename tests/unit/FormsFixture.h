@@ -20,6 +20,7 @@ class FormsFixture : public ::testing::Test {
     void SetUp() override {
         SetDialogs(&dialogs);
         SetMediaDeviceFactory([this] { return std::make_unique<FakeMediaDevice>(world); });
+        *Application = TApplication(); // no earlier test's Terminate carries over
         Application->Title = "YarvikMP";
         // The start-up load sees no command line and an empty folder for PlayList.ypl.
         SetStartupArgumentsForTest(std::vector<QByteArray>{});
