@@ -4,12 +4,15 @@
 
 #include <QFile>
 #include <QPalette>
+#include <QTextDocument>
+#include <algorithm>
 
 TForm3* Form3 = nullptr;
 
 namespace {
 
 constexpr int FontHeight = 11;
+constexpr int ClientWidth = 272;
 
 TLabel* MakeLabel(TForm3* form, int left, int top, const QString& caption) {
     auto* label = new TLabel(form);
@@ -18,6 +21,13 @@ TLabel* MakeLabel(TForm3* form, int left, int top, const QString& caption) {
     label->SetCaption(caption);
     label->move(left, top);
     return label;
+}
+
+// A label that would run past the window's right edge from its design place is centred
+// instead, so that its whole text shows (the fallback faces are wider than the design's).
+void KeepInside(TLabel* label) {
+    if (label->x() + label->width() > ClientWidth)
+        label->move(std::max(0, (ClientWidth - label->width()) / 2), label->y());
 }
 
 // The help text of the keys, one entry per line, as the program carries it.
@@ -36,7 +46,7 @@ QStringList HelpLines() {
 // The design of the About window: a white dialog with the name, the help text of the keys in a
 // read-only memo that holds the focus, and the credit and contact lines.
 TForm3::TForm3() : TForm("About", TBorderStyle::bsDialog) {
-    SetClientSize(272, 526);
+    SetClientSize(ClientWidth, 526);
     move(634, 45);
     SetColor(Qt::white);
     setFont(DesignFont("MS Sans Serif", FontHeight, false));
@@ -50,9 +60,13 @@ TForm3::TForm3() : TForm("About", TBorderStyle::bsDialog) {
     memoPalette.setColor(QPalette::Base, Qt::white);
     memoPalette.setColor(QPalette::Text, Qt::black);
     Memo1->setPalette(memoPalette);
+    // A one-pixel inner margin, as an edit control has, keeps all the lines inside the memo.
+    Memo1->document()->setDocumentMargin(1);
     Memo1->SetLines(HelpLines());
     Label5 = MakeLabel(this, 32, 488, "YarvikMP, a small skinned media player");
     Label4 = MakeLabel(this, 64, 504, "Problems and ideas: the project's issue tracker");
+    KeepInside(Label5);
+    KeepInside(Label4);
 
     Memo1->setFocus();
 }

@@ -15,7 +15,7 @@ QString InstalledFamily(const QString& family) {
     else if (family == "Times New Roman")
         fallbacks = {"Nimbus Roman", "Liberation Serif", "DejaVu Serif"};
     else if (family == "MS Sans Serif")
-        fallbacks = {"Liberation Sans", "Nimbus Sans", "DejaVu Sans"};
+        fallbacks = {"Liberation Sans", "DejaVu Sans Condensed", "Nimbus Sans", "DejaVu Sans"};
     else
         fallbacks = {"DejaVu Sans", "Liberation Sans", "Nimbus Sans"};
     for (const QString& f : fallbacks)

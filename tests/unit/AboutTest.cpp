@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
@@ -54,6 +56,16 @@ TEST_F(About, HelpTextIsTheThirtyTwoLinesInTheirOrder) {
         EXPECT_EQ(lines[i], QString::fromUtf8(HelpText[i])) << "line " << i + 1;
 }
 
+TEST_F(About, EveryLineOfTheHelpTextFitsInsideTheMemo) {
+    Form3->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form3));
+    TMemo* memo = Form3->Memo1;
+    QTextCursor end(memo->document());
+    end.movePosition(QTextCursor::End);
+    EXPECT_GE(memo->cursorRect(QTextCursor(memo->document())).top(), 0);
+    EXPECT_LE(memo->cursorRect(end).bottom(), memo->viewport()->height());
+}
+
 TEST_F(About, DialogFrameCaptionPlaceSizeAndColour) {
     const Qt::WindowFlags flags = Form3->windowFlags();
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
@@ -81,11 +93,21 @@ TEST_F(About, LabelsAndMemoWhereTheDesignPutsThem) {
     EXPECT_EQ(Form3->Memo1->geometry(), QRect(0, 48, 273, 433));
     EXPECT_FALSE(Form3->Memo1->font().bold());
     EXPECT_EQ(Form3->Memo1->font().pixelSize(), 11);
-    EXPECT_EQ(Form3->Label5->pos(), QPoint(32, 488));
-    EXPECT_EQ(Form3->Label4->pos(), QPoint(64, 504));
-    for (const TLabel* label : {Form3->Label5, Form3->Label4}) {
+    // The credit and contact lines keep their design rows and lie wholly inside the window, at
+    // their design left where they fit there.
+    const struct {
+        const TLabel* label;
+        QPoint design;
+    } bottom[] = {{Form3->Label5, {32, 488}}, {Form3->Label4, {64, 504}}};
+    for (const auto& [label, design] : bottom) {
         EXPECT_FALSE(label->Caption().isEmpty());
         EXPECT_TRUE(label->font().bold());
+        EXPECT_EQ(label->y(), design.y());
+        EXPECT_GE(label->x(), 0);
+        EXPECT_LE(label->x() + label->width(), 272);
+        if (design.x() + label->width() <= 272) {
+            EXPECT_EQ(label->x(), design.x());
+        }
     }
 }
 
