@@ -90,11 +90,13 @@ e2e_start_x() {
     e2e_log "Xvfb on $DISPLAY"
 }
 
-# Starts a program in the background on this test's display; it is ended at exit.
+# Starts a program in the background on this test's display, its output going to the given
+# file; it is ended at exit.
 e2e_spawn() {
-    "$@" >>"$E2E_TMP/spawned.log" 2>&1 &
+    local log=$1
+    shift
+    "$@" >"$log" 2>&1 &
     E2E_PIDS+=($!)
-    echo $!
 }
 
 # Starts the player with the given arguments and waits for its main window (the visible
@@ -175,11 +177,14 @@ e2e_window_pixel() {
     e2e_pixel $((geo[0] + $2)) $((geo[1] + $3))
 }
 
-# Counts the pixels of a screen area (width x height + x + y) whose colour is r,g,b.
-e2e_count_colour() {
-    local area=$1 colour=$2
-    import -window root -crop "$area" +repage txt:- 2>/dev/null |
-        grep -c "($colour)\|($colour,255)" || true
+# Counts the pixels of the window area "width height x y" whose colour passes an awk test on
+# r, g and b (0 .. 255), for example 'r >= 200 && g <= 80 && b <= 80'.
+e2e_count_pixels() {
+    local win=$1 w=$2 h=$3 x=$4 y=$5 test=$6 geo
+    read -r -a geo <<<"$(e2e_geometry "$win")"
+    import -window root -crop "${w}x${h}+$((geo[0] + x))+$((geo[1] + y))" +repage txt:- 2>/dev/null |
+        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
+        awk "{r = \$1; g = \$2; b = \$3} $test {n++} END {print n + 0}"
 }
 
 # Waits until the command succeeds, trying every 0.1 s for up to the given seconds.

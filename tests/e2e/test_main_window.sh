@@ -33,8 +33,7 @@ e2e_pass "shape matches the skin's key pixels"
 # (client 400, 420, where the media player's bar lies) and not the one on a kept point.
 xev_x=$((geo[0] + 300))
 xev_y=$((geo[1] + 370))
-stdbuf -oL xev -geometry "200x100+$xev_x+$xev_y" -event button >"$E2E_TMP/xev.log" 2>&1 &
-E2E_PIDS+=($!)
+e2e_spawn "$E2E_TMP/xev.log" stdbuf -oL xev -geometry "200x100+$xev_x+$xev_y" -event button
 behind_shown() { xdotool search --onlyvisible --name '^Event Tester$' >/dev/null 2>&1; }
 e2e_wait_for 5 behind_shown || e2e_fail behind "the window behind did not appear"
 xdotool windowraise "$MAIN_WIN"
@@ -50,30 +49,21 @@ e2e_wait_for 2 got_press || e2e_fail behind "the click at 400,420 did not reach 
 e2e_pass "cut-away click reaches the window behind, kept-skin click does not"
 
 # --- Repeat: its label turns red.
-# Counts the strongly red pixels of a window area "width height x y".
-red_pixels() {
-    local w=$1 h=$2 x=$3 y=$4
-    import -window root -crop "${w}x${h}+$((geo[0] + x))+$((geo[1] + y))" +repage txt:- 2>/dev/null |
-        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
-        awk '$1 >= 200 && $2 <= 80 && $3 <= 80 {n++} END {print n + 0}'
-}
-[ "$(red_pixels 31 10 288 102)" = "0" ] || e2e_fail repeat "Repeat is red before any click"
+red_pixels() { e2e_count_pixels "$MAIN_WIN" 31 10 288 102 'r >= 200 && g <= 80 && b <= 80'; }
+[ "$(red_pixels)" = "0" ] || e2e_fail repeat "Repeat is red before any click"
 e2e_click "$MAIN_WIN" 303 107
-repeat_red() { [ "$(red_pixels 31 10 288 102)" -ge 5 ]; }
+repeat_red() { [ "$(red_pixels)" -ge 5 ]; }
 e2e_wait_for 2 repeat_red || e2e_fail repeat "the Repeat label did not turn red"
 e2e_pass "Repeat label turned red"
 
 # --- Play: the demo playlist's first track starts, its name scrolls in yellow in the title
 # strip and the position clock shows in lime.
-# Counts the pixels of a window area whose colour passes the awk test on r, g, b.
-pixels_where() {
-    local w=$1 h=$2 x=$3 y=$4 test=$5
-    import -window root -crop "${w}x${h}+$((geo[0] + x))+$((geo[1] + y))" +repage txt:- 2>/dev/null |
-        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
-        awk "{r = \$1; g = \$2; b = \$3} $test {n++} END {print n + 0}"
+title_yellow() {
+    [ "$(e2e_count_pixels "$MAIN_WIN" 95 14 283 355 'r >= 200 && g >= 200 && b <= 90')" -ge 10 ]
 }
-title_yellow() { [ "$(pixels_where 95 14 283 355 'r >= 200 && g >= 200 && b <= 90')" -ge 10 ]; }
-clock_lime() { [ "$(pixels_where 33 13 300 188 'r <= 90 && g >= 200 && b <= 90')" -ge 5 ]; }
+clock_lime() {
+    [ "$(e2e_count_pixels "$MAIN_WIN" 33 13 300 188 'r <= 90 && g >= 200 && b <= 90')" -ge 5 ]
+}
 title_yellow && e2e_fail play "a title shows before Play"
 e2e_click "$MAIN_WIN" 372 180
 e2e_wait_for 2 title_yellow || e2e_fail play "no title appeared within 2 s of Play"
