@@ -5,9 +5,10 @@
 
 namespace {
 
+// hasFamily also knows a family that is installed from several foundries, which families()
+// lists only as "Family [foundry]" (the URW faces, for one).
 QString InstalledFamily(const QString& family) {
-    static const QStringList installed = QFontDatabase::families();
-    if (installed.contains(family))
+    if (QFontDatabase::hasFamily(family))
         return family;
     QStringList fallbacks;
     if (family == "Monotype Corsiva")
@@ -19,7 +20,7 @@ QString InstalledFamily(const QString& family) {
     else
         fallbacks = {"DejaVu Sans", "Liberation Sans", "Nimbus Sans"};
     for (const QString& f : fallbacks)
-        if (installed.contains(f))
+        if (QFontDatabase::hasFamily(f))
             return f;
     return family;
 }

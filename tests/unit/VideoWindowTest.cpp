@@ -5,6 +5,8 @@
 #include "platform/forms/Screen.h"
 #include "ui/FourThree.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -37,6 +39,13 @@ TEST_F(VideoWindow, DesignAndCreation) {
     EXPECT_EQ(Form4->Panel1->cursor().shape(), Screen->Cursors(1).shape());
     EXPECT_EQ(ZoomClicks, 0);
     EXPECT_EQ(Form4->WindowState(), TWindowState::wsNormal);
+    // The chancery face of the caption, where no face of the design's name is installed: the
+    // URW one, which is installed from more than one foundry.
+    if (!QFontDatabase::hasFamily("Monotype Corsiva") && QFontDatabase::hasFamily("Z003")) {
+        const QString face = QFontInfo(Form4->Panel1->font()).family();
+        EXPECT_TRUE(face.startsWith("Z003")) << face.toStdString();
+    }
+    EXPECT_EQ(Form4->Panel1->font().pixelSize(), 133);
 }
 
 // Each step is an action, then the zoom counter, the state and the rectangle that follow.
