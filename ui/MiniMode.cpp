@@ -11,6 +11,7 @@
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
+#include "ui/WindowDrag.h"
 
 namespace {
 
@@ -74,22 +75,15 @@ void TForm5::Label3Click() {
 
 // A left press on the background starts moving the window.
 void TForm5::FormMouseDown(TMouseButton button, int x, int y) {
-    if (button != TMouseButton::mbLeft)
-        return;
-    WindowDragging = true;
-    WindowGripX = x;
-    WindowGripY = y;
+    WindowDragPress(*this, button, x, y);
 }
 
 // While dragging, moves the window so that the pressed point comes back under the pointer.
 void TForm5::FormMouseMove(int x, int y) {
-    if (!WindowDragging)
-        return;
-    SetLeft(Left() + x - WindowGripX);
-    SetTop(Top() + y - WindowGripY);
+    WindowDragMove(*this, x, y);
 }
 
 // Any release ends the drag.
 void TForm5::FormMouseUp(TMouseButton, int, int) {
-    WindowDragging = false;
+    WindowDragRelease(*this);
 }

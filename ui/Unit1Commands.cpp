@@ -9,6 +9,7 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
+#include "ui/WindowDrag.h"
 
 #include <exception>
 
@@ -84,23 +85,16 @@ void TForm1::Showclip1Click() {
 
 // A left press on the bare skin starts a window drag at the pressed point.
 void TForm1::Image1MouseDown(TMouseButton button, int x, int y) {
-    if (button != TMouseButton::mbLeft)
-        return;
-    WindowDragging = true;
-    WindowGripX = x;
-    WindowGripY = y;
+    WindowDragPress(*this, button, x, y);
 }
 
 // While dragging, moves the window so that the pressed point comes back under the pointer:
 // Left first, then Top, each at once.
 void TForm1::Image1MouseMove(int x, int y) {
-    if (!WindowDragging)
-        return;
-    SetLeft(Left() + x - WindowGripX);
-    SetTop(Top() + y - WindowGripY);
+    WindowDragMove(*this, x, y);
 }
 
 // Any release ends the drag.
 void TForm1::Image1MouseUp(TMouseButton, int, int) {
-    WindowDragging = false;
+    WindowDragRelease(*this);
 }

@@ -6,6 +6,7 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit4.h"
+#include "ui/WindowDrag.h"
 
 #include <cstdint>
 
@@ -72,24 +73,17 @@ void TForm2::FormCreate() {
 
 // A left press on the skin starts moving the window.
 void TForm2::Image1MouseDown(TMouseButton button, int x, int y) {
-    if (button != TMouseButton::mbLeft)
-        return;
-    WindowDragging = true;
-    WindowGripX = x;
-    WindowGripY = y;
+    WindowDragPress(*this, button, x, y);
 }
 
 // While dragging, moves the window so that the pressed point comes back under the pointer.
 void TForm2::Image1MouseMove(int x, int y) {
-    if (!WindowDragging)
-        return;
-    SetLeft(Left() + x - WindowGripX);
-    SetTop(Top() + y - WindowGripY);
+    WindowDragMove(*this, x, y);
 }
 
 // Any release ends the drag.
 void TForm2::Image1MouseUp(TMouseButton, int, int) {
-    WindowDragging = false;
+    WindowDragRelease(*this);
 }
 
 // A left press on the thumb starts a thumb drag when the lists can scroll.

@@ -3,6 +3,7 @@
 #include "ui/FourThree.h"
 #include "ui/Unit1.h"
 #include "ui/Unit4.h"
+#include "ui/WindowDrag.h"
 
 namespace {
 
@@ -54,22 +55,15 @@ void TForm4::Minimize1Click() {
 
 // A left press on the panel starts moving the window.
 void TForm4::Panel1MouseDown(TMouseButton button, int x, int y) {
-    if (button != TMouseButton::mbLeft)
-        return;
-    WindowDragging = true;
-    WindowGripX = x;
-    WindowGripY = y;
+    WindowDragPress(*this, button, x, y);
 }
 
 // While dragging, moves the window so that the pressed point comes back under the pointer.
 void TForm4::Panel1MouseMove(int x, int y) {
-    if (!WindowDragging)
-        return;
-    SetLeft(Left() + x - WindowGripX);
-    SetTop(Top() + y - WindowGripY);
+    WindowDragMove(*this, x, y);
 }
 
 // Any release ends the drag.
 void TForm4::Panel1MouseUp(TMouseButton, int, int) {
-    WindowDragging = false;
+    WindowDragRelease(*this);
 }
