@@ -1,0 +1,153 @@
+# Measuring helpers for bench/compare, sourced, never run. Every wait has a timeout and every
+# started process is recorded so that measure_cleanup can end it.
+# Times are in milliseconds since the epoch (now_ms); CPU is utime + stime from /proc/PID/stat.
+
+MEASURE_PGIDS=()
+MEASURE_XVFB_PID=
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# cpu_ticks PID: utime + stime of the whole process (all threads) in clock ticks; empty when gone.
+cpu_ticks() {
+    local line
+    line=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    line=${line##*) }
+    local -a f
+    read -r -a f <<<"$line"
+    # After the command name the fields start at 3 (state), so utime (14) is f[11], stime f[12].
+    echo $((f[11] + f[12]))
+}
+
+# rss_kb PID: resident set size in KiB.
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
+
+alive() { kill -0 "$1" 2>/dev/null; }
+
+# launch LOG CMD...: starts CMD in a session of its own (so that its helpers end with it), with
+# stdin closed, and sets LAUNCHED_PID and LAUNCHED_MS (the moment just before exec).
+launch() {
+    local log=$1
+    shift
+    LAUNCHED_MS=$(now_ms)
+    setsid "$@" </dev/null >"$log" 2>&1 &
+    LAUNCHED_PID=$!
+    MEASURE_PGIDS+=("$LAUNCHED_PID")
+}
+
+# stop_launched PID: ends the session started by launch, politely first, and reaps it.
+stop_launched() {
+    local pid=$1 i
+    kill -TERM -- "-$pid" 2>/dev/null || kill -TERM "$pid" 2>/dev/null
+    for i in $(seq 1 30); do
+        alive "$pid" || break
+        sleep 0.1
+    done
+    kill -KILL -- "-$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+# visible_windows PID: the ids of the mapped windows that carry the process id PID.
+visible_windows() { xdotool search --onlyvisible --pid "$1" 2>/dev/null; }
+
+# any_visible_window: the id of a mapped top-level window of any client with a size above 1x1
+# (for programs that do not set _NET_WM_PID); only one player runs on the display at a time.
+any_visible_window() {
+    local id
+    for id in $(xwininfo -root -children 2>/dev/null | awk '/^ +0x/ { print $1 }'); do
+        if xwininfo -id "$id" 2>/dev/null | awk '/Map State: IsViewable/ { v = 1 }
+            /Width:/ { w = $2 } /Height:/ { h = $2 } END { exit !(v && w > 1 && h > 1) }'; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# wait_window PID TIMEOUT_S [COUNT] [ANY]: waits until PID has COUNT (default 1) mapped windows,
+# or with ANY=any until any client has a mapped window; prints the moment (now_ms) it saw them.
+# Returns 1 on timeout or when the process ended.
+wait_window() {
+    local pid=$1 timeout=$2 count=${3:-1} any=${4:-}
+    local deadline=$(($(now_ms) + timeout * 1000)) n
+    while [ "$(now_ms)" -lt "$deadline" ]; do
+        alive "$pid" || return 1
+        if [ "$any" = any ]; then
+            any_visible_window >/dev/null && { now_ms; return 0; }
+        else
+            n=$(visible_windows "$pid" | wc -l)
+            [ "$n" -ge "$count" ] && { now_ms; return 0; }
+        fi
+        sleep 0.01
+    done
+    return 1
+}
+
+# wait_idle PID TIMEOUT_S QUIET_MS MAX_TICKS: samples the CPU of PID every 50 ms and waits for a
+# stretch of QUIET_MS in which it used at most MAX_TICKS clock ticks. Prints the moment (now_ms)
+# at which that quiet stretch began, i.e. when the work ended. Returns 1 on timeout.
+wait_idle() {
+    local pid=$1 timeout=$2 quiet=$3 max=$4
+    local deadline=$(($(now_ms) + timeout * 1000))
+    local -a ts=() tk=()
+    local t k j
+    while [ "$(now_ms)" -lt "$deadline" ]; do
+        t=$(now_ms)
+        k=$(cpu_ticks "$pid") || return 1
+        ts+=("$t")
+        tk+=("$k")
+        for ((j = ${#ts[@]} - 1; j >= 0; j--)); do
+            if [ $((t - ts[j])) -ge "$quiet" ]; then
+                if [ $((k - tk[j])) -le "$max" ]; then
+                    echo "${ts[j]}"
+                    return 0
+                fi
+                break
+            fi
+        done
+        sleep 0.05
+    done
+    return 1
+}
+
+# cpu_over PID SECONDS: CPU seconds that PID used over the next SECONDS of wall time (3 decimals);
+# fails when the process ended meanwhile.
+cpu_over() {
+    local pid=$1 secs=$2 a b hz
+    hz=$(getconf CLK_TCK)
+    a=$(cpu_ticks "$pid") || return 1
+    sleep "$secs"
+    b=$(cpu_ticks "$pid") || return 1
+    awk -v a="$a" -v b="$b" -v hz="$hz" 'BEGIN { printf "%.3f\n", (b - a) / hz }'
+}
+
+# median VALUES...: the median of numbers (the lower middle one for an even count).
+median() {
+    printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'
+}
+
+# start_xvfb: starts a private Xvfb on a free display number and exports DISPLAY.
+start_xvfb() {
+    local fdfile
+    fdfile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+    MEASURE_XVFB_PID=$!
+    local i
+    for i in $(seq 1 100); do
+        [ -s "$fdfile" ] && break
+        sleep 0.05
+    done
+    [ -s "$fdfile" ] || { rm -f "$fdfile"; return 1; }
+    export DISPLAY=":$(head -n1 "$fdfile")"
+    rm -f "$fdfile"
+}
+
+# measure_cleanup: ends every launched session and the Xvfb.
+measure_cleanup() {
+    local pid
+    for pid in "${MEASURE_PGIDS[@]}"; do
+        alive "$pid" && stop_launched "$pid"
+    done
+    [ -n "$MEASURE_XVFB_PID" ] && kill "$MEASURE_XVFB_PID" 2>/dev/null
+    [ -n "$MEASURE_XVFB_PID" ] && wait "$MEASURE_XVFB_PID" 2>/dev/null
+    MEASURE_XVFB_PID=
+}
