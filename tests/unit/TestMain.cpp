@@ -5,6 +5,9 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    // The media fixtures that `make media` writes into the build folder, unless a run names others.
+    if (qgetenv("YARVIK_MEDIA_DIR").isEmpty())
+        qputenv("YARVIK_MEDIA_DIR", YARVIK_BINARY_DIR "/media");
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
