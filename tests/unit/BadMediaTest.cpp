@@ -111,7 +111,7 @@ struct Attempt {
 
 } // namespace
 
-class BadMedia : public FormsFixture, public testing::WithParamInterface<BadFile> {
+class BrokenFile : public FormsFixture, public testing::WithParamInterface<BadFile> {
   protected:
     static void SetUpTestSuite() {
         corpus_ = new ScratchFolder;
@@ -254,10 +254,10 @@ class BadMedia : public FormsFixture, public testing::WithParamInterface<BadFile
     qint64 longestTick_ = 0;
 };
 
-ScratchFolder* BadMedia::corpus_ = nullptr;
-bool BadMedia::made_ = false;
+ScratchFolder* BrokenFile::corpus_ = nullptr;
+bool BrokenFile::made_ = false;
 
-TEST_P(BadMedia, ShowsErrorOrPlaysWithoutBlockingAndTheTickGoesOn) {
+TEST_P(BrokenFile, ShowsErrorOrPlaysWithoutBlockingAndTheTickGoesOn) {
     const BadFile& file = GetParam();
     if (std::string(file.name) == "unreadable.mp3" &&
         !std::filesystem::is_symlink((*corpus_ / file.name).constData()))
@@ -280,7 +280,7 @@ TEST_P(BadMedia, ShowsErrorOrPlaysWithoutBlockingAndTheTickGoesOn) {
                 byTick.error ? "Error" : "plays");
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, BadMedia, testing::ValuesIn(kCorpus),
+INSTANTIATE_TEST_SUITE_P(BadMedia, BrokenFile, testing::ValuesIn(kCorpus),
                          [](const testing::TestParamInfo<BadFile>& info) {
                              std::string name = info.param.name;
                              for (char& c : name)
