@@ -166,7 +166,7 @@ e2e_drag() {
 
 # Prints the colour of screen pixel x, y as "r,g,b" (0 .. 255).
 e2e_pixel() {
-    import -window root -crop "1x1+$1+$2" +repage txt:- 2>/dev/null |
+    import -window root -crop "1x1+$1+$2" +repage -depth 8 txt:- 2>/dev/null |
         sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
 }
 
@@ -182,7 +182,7 @@ e2e_window_pixel() {
 e2e_count_pixels() {
     local win=$1 w=$2 h=$3 x=$4 y=$5 test=$6 geo
     read -r -a geo <<<"$(e2e_geometry "$win")"
-    import -window root -crop "${w}x${h}+$((geo[0] + x))+$((geo[1] + y))" +repage txt:- 2>/dev/null |
+    import -window root -crop "${w}x${h}+$((geo[0] + x))+$((geo[1] + y))" +repage -depth 8 txt:- 2>/dev/null |
         sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
         awk "{r = \$1; g = \$2; b = \$3} $test {n++} END {print n + 0}"
 }
