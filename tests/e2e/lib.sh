@@ -142,11 +142,19 @@ e2e_geometry() {
          /^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print x, y, w, h}' <<<"$info"
 }
 
+# Moves the pointer to the screen point x, y and waits until it is there. xdotool's --sync
+# waits for the pointer to leave where it was, so it would hang when it is already there.
+e2e_pointer_to() {
+    local here
+    here=$(xdotool getmouselocation | sed -n 's/^x:\([0-9]*\) y:\([0-9]*\) .*/\1 \2/p')
+    [ "$here" = "$1 $2" ] || xdotool mousemove --sync "$1" "$2"
+}
+
 # Moves the pointer to the window-relative point x, y and clicks the button (1 left, 3 right).
 e2e_click() {
     local win=$1 x=$2 y=$3 button=${4:-1} geo
     read -r -a geo <<<"$(e2e_geometry "$win")"
-    xdotool mousemove --sync $((geo[0] + x)) $((geo[1] + y))
+    e2e_pointer_to $((geo[0] + x)) $((geo[1] + y))
     sleep 0.05
     xdotool click "$button"
 }
@@ -156,9 +164,10 @@ e2e_drag() {
     local win=$1 x=$2 y=$3 dx=$4 dy=$5 geo
     read -r -a geo <<<"$(e2e_geometry "$win")"
     local sx=$((geo[0] + x)) sy=$((geo[1] + y)) i
-    xdotool mousemove --sync "$sx" "$sy" mousedown 1
+    e2e_pointer_to "$sx" "$sy"
+    xdotool mousedown 1
     for i in 1 2 3 4 5; do
-        xdotool mousemove --sync $((sx + dx * i / 5)) $((sy + dy * i / 5))
+        e2e_pointer_to $((sx + dx * i / 5)) $((sy + dy * i / 5))
         sleep 0.05
     done
     xdotool mouseup 1
@@ -196,4 +205,47 @@ e2e_wait_for() {
         sleep 0.1
     done
     return 1
+}
+
+# Prints a checksum of the pixels of the window area "width height x y", to tell whether the
+# area changed between two moments.
+e2e_area_sum() {
+    local win=$1 w=$2 h=$3 x=$4 y=$5 geo
+    read -r -a geo <<<"$(e2e_geometry "$win")"
+    import -window root -crop "${w}x${h}+$((geo[0] + x))+$((geo[1] + y))" +repage -depth 8 rgb:- |
+        md5sum | cut -d' ' -f1
+}
+
+# Gives the window the keyboard focus and presses the keys (xdotool key names) one by one.
+e2e_keys() {
+    local win=$1
+    shift
+    xdotool windowfocus --sync "$win"
+    xdotool key --delay 80 "$@"
+}
+
+# Fails the step when the player shows a window whose name is none of the given ones (a
+# message box such as "Error" or "Add file!", whose caption is the application title).
+e2e_only_windows() {
+    local step=$1 win name allowed
+    shift
+    for win in $(xdotool search --all --onlyvisible --pid "$PLAYER_PID" --name "" 2>/dev/null); do
+        name=$(xdotool getwindowname "$win" 2>/dev/null) || continue
+        for allowed in "$@"; do
+            [ "$name" = "$allowed" ] && continue 2
+        done
+        e2e_fail "$step" "an unexpected window \"$name\" is showing"
+    done
+}
+
+# Clicks the main window's "Close" label and checks that the player ends within 5 s with
+# exit code 0.
+e2e_close_player() {
+    local step=$1 rc=0
+    xdotool windowraise "$MAIN_WIN"
+    e2e_click "$MAIN_WIN" $((312 + 6)) $((64 + 4))
+    e2e_player_ended() { ! kill -0 "$PLAYER_PID" 2>/dev/null; }
+    e2e_wait_for 5 e2e_player_ended || e2e_fail "$step" "the player still runs 5 s after Close"
+    wait "$PLAYER_PID" || rc=$?
+    [ "$rc" = 0 ] || e2e_fail "$step" "the player exited with $rc"
 }
