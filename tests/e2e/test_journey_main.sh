@@ -24,16 +24,9 @@ RED='r >= 200 && g <= 80 && b <= 80'
 YELLOW='r >= 200 && g >= 200 && b <= 90'
 TEXT='r >= 200 && g >= 200'
 
-# A checksum of the pixels of a window area "width height x y", to tell whether it changed.
-area_sum() {
-    local win=$1 w=$2 h=$3 x=$4 y=$5 geo
-    read -r -a geo <<<"$(e2e_geometry "$win")"
-    import -window root -crop "${w}x${h}+$((geo[0] + x))+$((geo[1] + y))" +repage -depth 8 rgb:- |
-        md5sum | cut -d' ' -f1
-}
-position_clock() { area_sum "$MAIN_WIN" 36 13 300 188; }
-length_clock() { area_sum "$MAIN_WIN" 36 13 339 188; }
-readout() { area_sum "$MAIN_WIN" 25 13 368 136; }
+position_clock() { e2e_area_sum "$MAIN_WIN" 36 13 300 188; }
+length_clock() { e2e_area_sum "$MAIN_WIN" 36 13 339 188; }
+readout() { e2e_area_sum "$MAIN_WIN" 25 13 368 136; }
 
 # The top of a thumb whose left edge is at main-window column x, found as the first row at or
 # below y whose pixel in the thumb's bright face (4 columns in) is near white.
@@ -53,24 +46,8 @@ row_pixels() { e2e_count_pixels "$PL_WIN" 113 10 112 $((404 + $1 * 10)) "$2"; }
 row_yellow() { [ "$(row_pixels "$1" "$YELLOW")" -ge 5 ]; }
 row_white() { [ "$(row_pixels "$1" "$YELLOW")" = 0 ] && [ "$(row_pixels "$1" "$WHITE")" -ge 5 ]; }
 
-# Fails when the player shows any window besides the main and playlist windows (a message box
-# such as "Error" or "Add file!").
-no_box() {
-    local win name
-    for win in $(xdotool search --all --onlyvisible --pid "$PLAYER_PID" --name "" 2>/dev/null); do
-        name=$(xdotool getwindowname "$win")
-        case $name in
-        Form1 | Playlist) ;;
-        *) e2e_fail "$1" "an unexpected window \"$name\" is showing" ;;
-        esac
-    done
-}
-
-# Gives the main window the keyboard focus and presses the keys.
-keys() {
-    xdotool windowfocus --sync "$MAIN_WIN"
-    xdotool key --delay 80 "$@"
-}
+no_box() { e2e_only_windows "$1" Form1 Playlist; }
+keys() { e2e_keys "$MAIN_WIN" "$@"; }
 
 # Types the names into the "Open tracks" dialog that the last command opened and accepts them.
 choose_files() {
@@ -204,12 +181,12 @@ e2e_wait_for 2 wrapped || e2e_fail repeat "the length clock does not show long.m
 e2e_wait_for 2 row_white 3 || e2e_fail repeat "row 3 stays yellow after the wrap"
 # With Repeat on, the short tracks run to the end of the list and wrap to row 0 once more; the
 # yellow title changes to the next name on the way.
-title_before=$(area_sum "$MAIN_WIN" 95 14 283 355)
+title_before=$(e2e_area_sum "$MAIN_WIN" 95 14 283 355)
 keys b
 e2e_wait_for 2 differs "$LENGTH_LONG" length_clock || e2e_fail repeat "Next did not leave long.mp3"
 e2e_wait_for 5 row_yellow 3 || e2e_fail repeat "playback did not reach row 3"
 e2e_wait_for 3 wrapped || e2e_fail repeat "the list did not wrap to long.mp3 a second time"
-[ "$(area_sum "$MAIN_WIN" 95 14 283 355)" != "$title_before" ] || e2e_fail repeat "the title strip stands still"
+[ "$(e2e_area_sum "$MAIN_WIN" 95 14 283 355)" != "$title_before" ] || e2e_fail repeat "the title strip stands still"
 no_box repeat
 e2e_pass "Repeat turns red and wraps to row 0 at the end of the list"
 
@@ -240,9 +217,10 @@ readout_50=$(readout)
 readout_colour() { [ "$(e2e_count_pixels "$MAIN_WIN" 25 13 368 136 "$1")" -ge 5 ]; }
 readout_colour "$WHITE" || e2e_fail volume "the readout is not white at start"
 read -r -a geo <<<"$(e2e_geometry "$MAIN_WIN")"
-xdotool mousemove --sync $((geo[0] + 362)) $((geo[1] + 100)) mousedown 1
+e2e_pointer_to $((geo[0] + 362)) $((geo[1] + 100))
+xdotool mousedown 1
 for dy in 10 20 30 40 50 60; do
-    xdotool mousemove --sync $((geo[0] + 362)) $((geo[1] + 100 - dy))
+    e2e_pointer_to $((geo[0] + 362)) $((geo[1] + 100 - dy))
     sleep 0.05
 done
 e2e_wait_for 2 readout_colour "$RED" || { xdotool mouseup 1; e2e_fail volume "the readout is not red during the drag"; }
@@ -274,17 +252,7 @@ keys KP_Add # at the top already: stays at 70
 e2e_pass "keypad minus and plus step the thumb a pixel, red while held"
 
 # --- Close: the process ends with 0 and PlayList.ypl holds the four paths with CR LF.
-close_player() {
-    local step=$1
-    xdotool windowraise "$MAIN_WIN"
-    e2e_click "$MAIN_WIN" $((312 + 6)) $((64 + 4))
-    ended() { ! kill -0 "$PLAYER_PID" 2>/dev/null; }
-    e2e_wait_for 5 ended || e2e_fail "$step" "the player still runs 5 s after Close"
-    local rc=0
-    wait "$PLAYER_PID" || rc=$?
-    [ "$rc" = 0 ] || e2e_fail "$step" "the player exited with $rc"
-}
-close_player close
+e2e_close_player close
 printf '%s\r\n' "$LONG" "$SHORT1" "$SHORT2" "$SHORT3" >"$E2E_TMP/expected.ypl"
 cmp "$SAVED" "$E2E_TMP/expected.ypl" || e2e_fail close "PlayList.ypl: $(od -c "$SAVED" | head -n 5)"
 cp "$SAVED" "$E2E_TMP/first.ypl"
@@ -301,6 +269,6 @@ e2e_shot second-start-playlist
 sleep 0.6
 title_shown && e2e_fail second-start "a title shows, though nothing was played"
 no_box second-start
-close_player second-close
+e2e_close_player second-close
 cmp "$SAVED" "$E2E_TMP/first.ypl" || e2e_fail second-close "PlayList.ypl differs after the second Close"
 e2e_pass "the next start shows the same playlist and writes the same bytes ($((SECONDS - started)) s)"
