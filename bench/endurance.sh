@@ -111,7 +111,9 @@ awk -v tracks="$tracks" -v samples="$samples" '
         if (lapEnd != "") printf "first lap of %d tracks ended at %.1f s (%.2f s a track)\n", tracks, lapEnd, lapEnd / tracks
         k = 0
         for (i = 1; i <= m && lapEnd != ""; i++) if (t[i] >= lapEnd) { k = i; break }
-        printf "samples: %d, every 10 s up to %d s\n", m, t[m]
+        printf "samples: %d, every 10 s up to %d s; RSS MB:", m, t[m]
+        for (i = 1; i <= m; i++) printf " %.1f", mb(rss[i])
+        printf "\n"
         printf "  first sample      t=%4ds  RSS %6.1f MB  %3d fds  %3d threads\n", t[1], mb(rss[1]), fd[1], th[1]
         if (k) printf "  after first lap   t=%4ds  RSS %6.1f MB  %3d fds  %3d threads\n", t[k], mb(rss[k]), fd[k], th[k]
         printf "  end               t=%4ds  RSS %6.1f MB  %3d fds  %3d threads\n", t[m], mb(rss[m]), fd[m], th[m]
