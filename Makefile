@@ -29,7 +29,11 @@ test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DYARVIK_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@bash scripts/make-media $(ASAN_BUILD)/media
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
+# Each allocation's stack is unwound fully (eight frames deep, which keeps the tests' pace),
+# so it reaches through libraries built without frame pointers to the frames that
+# scripts/lsan.supp names.
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=8 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS) --timeout 300
 
 install: build
