@@ -113,6 +113,8 @@ rows_shown() { for r in 0 1 2 3; do [ "$(row_pixels $r "$TEXT")" -ge 20 ] || ret
 e2e_wait_for 3 rows_shown || e2e_fail open "the playlist window does not show four rows"
 [ "$(row_pixels 4 "$TEXT")" = 0 ] || e2e_fail open "a fifth row shows"
 row_yellow 0 || e2e_fail open "row 0 (the playing row at start) is not yellow"
+row_sums() { e2e_area_sum "$PL_WIN" 113 20 112 $((404 + 2 * 10)); } # rows 2 and 3, unselected
+rows_first=$(row_sums)
 no_box open
 e2e_pass "four tracks added through the dialog"
 
@@ -265,6 +267,7 @@ keys o
 PL_WIN=$(e2e_wait_window "^Playlist$") || e2e_fail second-start "O did not show the playlist window"
 e2e_wait_for 3 rows_shown || e2e_fail second-start "the playlist window does not show four rows"
 [ "$(row_pixels 4 "$TEXT")" = 0 ] || e2e_fail second-start "a fifth row shows"
+[ "$(row_sums)" = "$rows_first" ] || e2e_fail second-start "rows 2 and 3 do not look as they did"
 e2e_shot second-start-playlist
 sleep 0.6
 title_shown && e2e_fail second-start "a title shows, though nothing was played"
