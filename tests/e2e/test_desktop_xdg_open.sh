@@ -17,8 +17,9 @@ FIRST_PID=$PLAYER_PID
 registered() { [ "$(xdg-mime query filetype "$LIST" 2>/dev/null)" = application/x-yarvikmp-playlist ]; }
 e2e_wait_for 10 registered || e2e_fail registration "xdg-mime does not know the playlist type"
 
-timeout 10 xdg-open "$LIST" >"$E2E_TMP/xdg-open.log" 2>&1 ||
-    e2e_fail xdg-open "xdg-open failed: $(cat "$E2E_TMP/xdg-open.log"); the entry reads: $(grep '^Exec=' "$XDG_DATA_HOME/applications/yarvikmp.desktop")"
+# Started in the background: in this mode xdg-open waits for the program that it runs.
+e2e_spawn "$E2E_TMP/xdg-open.log" xdg-open "$LIST"
+XDG_OPEN_PID=${E2E_PIDS[-1]}
 printf '%s\0%s\0' "$EXE" "$LIST" >"$E2E_TMP/cmdline"
 launched() {
     local pid
@@ -31,5 +32,8 @@ launched() {
     done
     return 1
 }
-e2e_wait_for 10 launched || e2e_fail launch "no player process with the argument $LIST"
+failed_early() { ! kill -0 "$XDG_OPEN_PID" 2>/dev/null && ! launched; }
+started_or_failed() { launched || failed_early; }
+e2e_wait_for 10 started_or_failed && launched ||
+    e2e_fail launch "no player process with the argument $LIST; xdg-open said: $(cat "$E2E_TMP/xdg-open.log"); the entry reads: $(grep '^Exec=' "$XDG_DATA_HOME/applications/yarvikmp.desktop")"
 e2e_pass "xdg-open without a known desktop starts the player on the playlist"
