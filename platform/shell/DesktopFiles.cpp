@@ -1,6 +1,7 @@
 #include "platform/shell/DesktopFiles.h"
 
 #include <QList>
+#include <algorithm>
 
 namespace {
 // Escapes a value for a desktop file's string type.
@@ -35,6 +36,15 @@ bool SetsKey(const QByteArray& line, const QByteArray& key) {
 } // namespace
 
 QByteArray DesktopExecArgument(const QByteArray& arg) {
+    // An argument without reserved characters stands bare: launchers that split the Exec line
+    // themselves (xdg-open outside a known desktop) do not strip quotes.
+    static const QByteArray reserved = " \t\n\"'\\><~|&;$*?#()`";
+    const bool needsQuotes =
+        std::any_of(arg.begin(), arg.end(), [](char c) { return reserved.contains(c); });
+    if (!needsQuotes) {
+        QByteArray bare = arg;
+        return StringValue(bare.replace("%", "%%"));
+    }
     QByteArray quoted = "\"";
     for (const char c : arg) {
         if (c == '"' || c == '`' || c == '$' || c == '\\')

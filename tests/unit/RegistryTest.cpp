@@ -75,16 +75,17 @@ TEST(Registry, ErrorTexts) {
     EXPECT_EQ(root.ValueCount("a"), 0u);
 }
 
-TEST(Registry, DesktopExecArgumentQuotesAndEscapes) {
+TEST(Registry, DesktopExecArgumentQuotesOnlyWhereNeeded) {
     const struct {
         QByteArray arg;
         std::string exec;
     } cases[] = {
-        {"/usr/bin/yarvikmp", "\"/usr/bin/yarvikmp\""},
+        {"/usr/bin/yarvikmp", "/usr/bin/yarvikmp"},
         {"/opt/My Player/yarvikmp", "\"/opt/My Player/yarvikmp\""},
         {"/opt/a \"b\" $c/`x`", "\"/opt/a \\\\\"b\\\\\" \\\\$c/\\\\`x\\\\`\""},
         {"/opt/back\\slash", "\"/opt/back\\\\\\\\slash\""},
-        {"/opt/100%/p", "\"/opt/100%%/p\""},
+        {"/opt/100%/p", "/opt/100%%/p"},
+        {"/opt/100% x/p", "\"/opt/100%% x/p\""},
         {"/opt/new\nline", "\"/opt/new\\nline\""},
     };
     for (const auto& c : cases)

@@ -169,7 +169,7 @@ TEST_F(ShellRegistrationDesktop, UnchangedFilesAreLeftAlone) {
 
     // Started from elsewhere: the files that name the executable change, the package not.
     Register("/usr/local/bin/yarvikmp");
-    EXPECT_TRUE(ScratchFolder::Read(Data(kFiles[1])).contains("Exec=\"/usr/local/bin/yarvikmp\""));
+    EXPECT_TRUE(ScratchFolder::Read(Data(kFiles[1])).contains("Exec=/usr/local/bin/yarvikmp %f"));
     EXPECT_EQ(updates_.size(), 1u);
 
     // A changed package is rewritten and the database updated once more.
