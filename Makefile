@@ -3,7 +3,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build media run test test-asan install package clean fuzz
+.PHONY: all deps configure build media run test test-asan install package check-package clean fuzz
 
 all: build
 
@@ -41,6 +41,9 @@ install: build
 
 package: build
 	cd $(BUILD) && cpack -G DEB
+
+check-package:
+	@bash scripts/check-package $(BUILD)
 
 fuzz: deps
 	@bash scripts/run-fuzz 60
