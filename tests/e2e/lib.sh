@@ -35,6 +35,16 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
+# A command that fails outside a check ends the test too: say which one, and keep the screen.
+set -E
+e2e_unexpected() {
+    local rc=$?
+    echo "[$E2E_TEST] FAIL (unexpected): exit $rc at ${BASH_SOURCE[1]}:${BASH_LINENO[0]}: $BASH_COMMAND" >&2
+    [ -n "${DISPLAY:-}" ] && e2e_shot unexpected
+    trap - ERR
+}
+trap e2e_unexpected ERR
+
 e2e_log() {
     echo "[$E2E_TEST] $*" >&2
 }
