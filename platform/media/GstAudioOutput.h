@@ -6,6 +6,10 @@
 // the first answer. Without one (a headless machine) the branch plays into a fake sink that
 // keeps real time, so positions and the end of a track behave as with sound.
 bool HaveAudioOutput();
-// A bin with a "sink" pad: audioconvert ! audioresample ! volume ! autoaudiosink (or the fake
-// sink). *volume is set to the volume element, which the bin owns. Returns a floating reference.
+// A bin with a "sink" pad: audioconvert ! audioresample ! volume ! autoaudiosink, the device
+// sink's ring buffer written in 50 ms segments; or audioconvert ! volume ! the fake sink.
+// *volume is set to the volume element, which the bin owns. Returns a floating reference.
 GstElement* MakeAudioOutput(GstElement** volume);
+// An element that regroups decoded sound into 1/5 s buffers, for the decoder's side of the
+// pipeline (playbin's audio filter), or null when the plug-in is not installed. Floating.
+GstElement* MakeAudioBatcher();

@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <gst/gst.h>
+#include <malloc.h>
 #include <mutex>
 #include <string>
 #include <unistd.h>
@@ -29,9 +30,14 @@ constexpr auto kLengthPoll = std::chrono::milliseconds(50);
 constexpr int kFramesInFlight = 2;
 constexpr const char* kSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 
-// playbin's flags: decode audio and video only; no subtitles, visualisation or downloading.
+// playbin's flags: decode audio and video only; no subtitles, visualisation or downloading. The
+// native flags keep playbin from adding its own converters in front of our outputs, which
+// convert where they need to.
 constexpr unsigned kPlayAudio = 1u << 0;
 constexpr unsigned kPlayVideo = 1u << 1;
+constexpr unsigned kPlayNativeAudio = 1u << 5;
+constexpr unsigned kPlayNativeVideo = 1u << 6;
+constexpr unsigned kPlayFlags = kPlayAudio | kPlayVideo | kPlayNativeAudio | kPlayNativeVideo;
 
 GstElement* MakeElement(const char* factory) {
     GstElement* element = gst_element_factory_make(factory, nullptr);
@@ -225,8 +231,10 @@ void GstMediaDevice::Build(const QByteArray& absolutePath) {
             if (auto shared = weak.lock())
                 Shared::PostFrame(shared, image);
         });
-        g_object_set(pipeline_->element, "uri", uri, "flags", kPlayAudio | kPlayVideo, "audio-sink",
-                     outputs[0], "video-sink", outputs[1], nullptr);
+        g_object_set(pipeline_->element, "uri", uri, "flags", kPlayFlags, "audio-sink", outputs[0],
+                     "video-sink", outputs[1], nullptr);
+        if (GstElement* batcher = MakeAudioBatcher())
+            g_object_set(pipeline_->element, "audio-filter", batcher, nullptr);
         g_free(uri);
     }
     pipeline_->volume = volume;
@@ -324,6 +332,8 @@ void GstMediaDevice::Close() {
     pipeline_.reset();
     shared_->device = nullptr;
     shared_.reset();
+    // The pipeline's buffers and decoder state were freed; give the heap pages back.
+    malloc_trim(0);
     if (surface_)
         surface_->ClearFrame();
     surface_ = nullptr;

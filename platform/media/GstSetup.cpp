@@ -19,6 +19,22 @@ void DemoteAdaptiveDemuxers() {
     gst_plugin_feature_list_free(factories);
 }
 
+// Decoders that GStreamer ranks no higher than the libav ones for the same streams, but that need
+// only a small library: with them an MP3 (or the MPEG audio of a video file) plays without
+// loading libav and the codec, filter and format libraries it links, some 30 MB of mappings.
+constexpr const char* kLeanDecoders[] = {"mpg123audiodec"};
+
+void PreferLeanDecoders() {
+    for (const char* name : kLeanDecoders) {
+        GstPluginFeature* feature = gst_registry_lookup_feature(gst_registry_get(), name);
+        if (!feature)
+            continue;
+        if (gst_plugin_feature_get_rank(feature) < GST_RANK_PRIMARY)
+            gst_plugin_feature_set_rank(feature, GST_RANK_PRIMARY);
+        gst_object_unref(feature);
+    }
+}
+
 } // namespace
 
 void EnsureGStreamer() {
@@ -26,6 +42,7 @@ void EnsureGStreamer() {
     std::call_once(once, [] {
         gst_init(nullptr, nullptr);
         DemoteAdaptiveDemuxers();
+        PreferLeanDecoders();
     });
 }
 

@@ -5,7 +5,7 @@
 
 // Initialises GStreamer on the first call (the first Open), not at program start. It also takes
 // the adaptive-streaming demuxers out of automatic plugging, since they would fetch the URLs that
-// a local playlist file names.
+// a local playlist file names, and it ranks the MPEG audio decoder that needs no libav first.
 void EnsureGStreamer();
 // The text of a GStreamer error message.
 std::string ErrorText(GstMessage* error);
