@@ -28,6 +28,9 @@ constexpr auto kOpenLimit = std::chrono::milliseconds(3000);
 constexpr auto kSeekLimit = std::chrono::milliseconds(2000);
 constexpr auto kLengthPoll = std::chrono::milliseconds(50);
 constexpr int kFramesInFlight = 2;
+// Pictures up to 1280x720 are decoded on one thread: a pool of one thread per core costs more
+// hand-offs (and a frame buffer each) than it saves there. Larger ones keep the decoder's default.
+constexpr gint kOneThreadPixels = 1280 * 720;
 constexpr const char* kSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 
 // playbin's flags: decode audio and video only; no subtitles, visualisation or downloading. The
@@ -131,12 +134,48 @@ struct GstMediaDevice::Shared {
         return GST_PAD_PROBE_REMOVE;
     }
 
-    // Called for every element that enters the pipeline. An element that reads from the network
-    // is locked in the NULL state, so it never opens a connection, and the open fails.
+    // Called for the events that reach a video decoder that can decode on several threads; on
+    // the stream's format it limits a decoder of small pictures to one thread.
+    static GstPadProbeReturn OnDecoderEvent(GstPad* pad, GstPadProbeInfo* info, gpointer) {
+        GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+        if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS)
+            return GST_PAD_PROBE_OK;
+        GstCaps* caps = nullptr;
+        gst_event_parse_caps(event, &caps);
+        const GstStructure* format = caps ? gst_caps_get_structure(caps, 0) : nullptr;
+        gint width = 0;
+        gint height = 0;
+        if (format && gst_structure_get_int(format, "width", &width) &&
+            gst_structure_get_int(format, "height", &height) &&
+            gint64(width) * height <= kOneThreadPixels) {
+            if (GstObject* decoder = gst_pad_get_parent(pad)) {
+                g_object_set(decoder, "max-threads", 1, nullptr);
+                gst_object_unref(decoder);
+            }
+        }
+        return GST_PAD_PROBE_OK;
+    }
+
+    // Puts OnDecoderEvent on the decoder's input; called as the decoder enters the pipeline.
+    static void WatchPictureSize(GstElement* decoder) {
+        GstPad* pad = gst_element_get_static_pad(decoder, "sink");
+        if (!pad)
+            return;
+        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, OnDecoderEvent, nullptr,
+                          nullptr);
+        gst_object_unref(pad);
+    }
+
+    // Called for every element that enters the pipeline. A decoder that can use several threads
+    // gets the number that fits its picture size (OnDecoderEvent). An element that reads from the
+    // network is locked in the NULL state, so it never opens a connection, and the open fails.
     static void OnElementAdded(GstBin*, GstBin*, GstElement* element, gpointer data) {
         GstElementFactory* factory = gst_element_get_factory(element);
         const char* klass =
             factory ? gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS) : "";
+        if (klass && std::strstr(klass, "Decoder") &&
+            g_object_class_find_property(G_OBJECT_GET_CLASS(element), "max-threads"))
+            WatchPictureSize(element);
         if (!klass || !std::strstr(klass, "Network"))
             return;
         gst_element_set_locked_state(element, TRUE);

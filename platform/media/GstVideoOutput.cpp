@@ -1,26 +1,40 @@
 #include "platform/media/GstVideoOutput.h"
 
+#include <QSysInfo>
 #include <gst/app/gstappsink.h>
 #include <gst/video/video.h>
 
 namespace {
 
-// Copies the sample's picture into a QImage that owns its pixels.
+// The pixel layout of QImage::Format_RGB32 (0xffRRGGBB words), which Qt paints without a
+// conversion pass: B, G, R, x in memory on a little-endian machine.
+constexpr const char* kFrameFormat =
+    QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "BGRx" : "xRGB";
+
+// Releases the mapped frame that a QImage showed; runs wherever the last copy of it is dropped.
+void ReleaseFrame(void* data) {
+    auto* frame = static_cast<GstVideoFrame*>(data);
+    gst_video_frame_unmap(frame);
+    delete frame;
+}
+
+// A QImage over the sample's picture, without copying it: the image keeps the buffer mapped
+// (and so alive) until its last copy goes.
 QImage FrameImage(GstSample* sample) {
     GstVideoInfo info;
     GstCaps* caps = gst_sample_get_caps(sample);
     GstBuffer* buffer = gst_sample_get_buffer(sample);
     if (!caps || !buffer || !gst_video_info_from_caps(&info, caps))
         return {};
-    GstVideoFrame frame;
-    if (!gst_video_frame_map(&frame, &info, buffer, GST_MAP_READ))
+    auto* frame = new GstVideoFrame;
+    if (!gst_video_frame_map(frame, &info, buffer, GST_MAP_READ)) {
+        delete frame;
         return {};
-    const QImage view(static_cast<const uchar*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0)),
-                      GST_VIDEO_FRAME_WIDTH(&frame), GST_VIDEO_FRAME_HEIGHT(&frame),
-                      GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0), QImage::Format_RGBX8888);
-    QImage copy = view.copy();
-    gst_video_frame_unmap(&frame);
-    return copy;
+    }
+    return QImage(static_cast<const uchar*>(GST_VIDEO_FRAME_PLANE_DATA(frame, 0)),
+                  GST_VIDEO_FRAME_WIDTH(frame), GST_VIDEO_FRAME_HEIGHT(frame),
+                  GST_VIDEO_FRAME_PLANE_STRIDE(frame, 0), QImage::Format_RGB32, ReleaseFrame,
+                  frame);
 }
 
 GstFlowReturn Deliver(GstSample* sample, gpointer data) {
@@ -51,8 +65,10 @@ GstElement* MakeVideoOutput(FrameCallback onFrame) {
     GstElement* bin = gst_bin_new("video-output");
     GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
     GstElement* sink = gst_element_factory_make("appsink", "frames");
-    GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "RGBx", nullptr);
-    g_object_set(sink, "caps", caps, "sync", TRUE, "max-buffers", 2u, nullptr);
+    GstCaps* caps =
+        gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, kFrameFormat, nullptr);
+    g_object_set(sink, "caps", caps, "sync", TRUE, "max-buffers", 2u, "enable-last-sample", FALSE,
+                 nullptr);
     gst_caps_unref(caps);
     GstAppSinkCallbacks callbacks{};
     callbacks.new_preroll = OnPreroll;
