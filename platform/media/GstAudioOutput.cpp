@@ -2,7 +2,6 @@
 
 #include "platform/media/GstSetup.h"
 
-#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <cstring>
@@ -41,16 +40,16 @@ bool AudioOutputMayExist() {
     if (!qEnvironmentVariableIsEmpty("PULSE_SERVER") ||
         !qEnvironmentVariableIsEmpty("ALSA_CONFIG_PATH"))
         return true;
-    QStringList sockets = {QStringLiteral("/run/pulse/native"),
-                           QStringLiteral("/var/run/pulse/native")};
+    QStringList paths = {QStringLiteral("/run/pulse/native"),
+                         QStringLiteral("/var/run/pulse/native")};
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     for (const QString& folder : {runtime, QStringLiteral("/run/user/%1").arg(getuid())}) {
         if (!folder.isEmpty())
-            sockets << folder + "/pulse/native" << folder + "/pipewire-0";
+            paths << folder + "/pulse/native" << folder + "/pipewire-0";
     }
-    sockets << QStringLiteral("/etc/asound.conf") << QDir::homePath() + "/.asoundrc"
-            << QStringLiteral("/dev/dsp");
-    for (const QString& path : sockets) {
+    paths << QStringLiteral("/etc/asound.conf") << QDir::homePath() + "/.asoundrc"
+          << QStringLiteral("/dev/dsp");
+    for (const QString& path : paths) {
         if (QFile::exists(path))
             return true;
     }

@@ -2,8 +2,8 @@
 // The audio branch of a pipeline. Made on the UI thread.
 #include <gst/gst.h>
 
-// True when an audio output can be opened; probed once with autoaudiosink, later calls return
-// the first answer. Without one (a headless machine) the branch plays into a fake sink that
+// True when an audio output can be opened; probed once with autoaudiosink (not at all where no
+// sound device, server or ALSA configuration exists), later calls return the first answer. Without one (a headless machine) the branch plays into a fake sink that
 // keeps real time, so positions and the end of a track behave as with sound.
 bool HaveAudioOutput();
 // A bin with a "sink" pad: audioconvert ! audioresample ! volume ! autoaudiosink, the device
