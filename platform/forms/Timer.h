@@ -1,6 +1,7 @@
 #pragma once
-// The timer: while enabled, runs OnTimer every Interval ms through the dispatcher. Switching it
-// on starts a full interval afresh. UI thread only.
+// The timer: while enabled, runs OnTimer every Interval ms through the dispatcher, also while an
+// earlier OnTimer waits in a modal box. Switching it on when it is off starts a full interval;
+// switching it on when it is on changes nothing. UI thread only.
 #include "platform/forms/Events.h"
 
 #include <QObject>
