@@ -77,7 +77,9 @@ void TForm1::FormShow() {
     if (startupLoadDone)
         return;
     startupLoadDone = true;
-    const std::vector<QByteArray> args = argumentsForTest ? *argumentsForTest : ProcessArguments();
+    std::vector<QByteArray> args = argumentsForTest ? *argumentsForTest : ProcessArguments();
+    // An empty argument ("" typed on a command line) names nothing, as the splitter skips it.
+    std::erase_if(args, [](const QByteArray& arg) { return arg.isEmpty(); });
     if (args.empty()) {
         const QByteArray path = AutoPlaylistPath();
         if (!IsMissing(path))

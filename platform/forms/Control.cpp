@@ -8,6 +8,10 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+bool IsHandledButton(Qt::MouseButton button) {
+    return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
+}
+
 TMouseButton ButtonOf(Qt::MouseButton button) {
     switch (button) {
     case Qt::RightButton:
@@ -32,6 +36,8 @@ void TControl::SetCursorSlot(int slot) {
 }
 
 void TControl::mousePressEvent(QMouseEvent* event) {
+    if (!IsHandledButton(event->button()))
+        return;
     const QPoint p = event->position().toPoint();
     clickArmed_ = event->button() == Qt::LeftButton;
     Dispatch([&] {
@@ -49,8 +55,11 @@ void TControl::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TControl::mouseReleaseEvent(QMouseEvent* event) {
+    if (!IsHandledButton(event->button()))
+        return;
     const QPoint p = event->position().toPoint();
-    const bool click = clickArmed_ && event->button() == Qt::LeftButton && rect().contains(p);
+    const bool inside = rect().contains(p);
+    const bool click = clickArmed_ && event->button() == Qt::LeftButton && inside;
     if (event->button() == Qt::LeftButton)
         clickArmed_ = false;
     QPointer<TControl> self(this);
@@ -62,6 +71,9 @@ void TControl::mouseReleaseEvent(QMouseEvent* event) {
         if (OnMouseUp)
             OnMouseUp(ButtonOf(event->button()), p.x(), p.y());
     });
+    // The popup menu opens at the release of the right button, after the release handler.
+    if (self && popupMenu_ && event->button() == Qt::RightButton && inside)
+        popupMenu_->Popup(event->globalPosition().toPoint());
 }
 
 void TControl::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -71,6 +83,8 @@ void TControl::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TControl::contextMenuEvent(QContextMenuEvent* event) {
-    if (popupMenu_)
+    // A mouse's menu request is answered at the right button's release; the keyboard's here.
+    event->accept();
+    if (popupMenu_ && event->reason() != QContextMenuEvent::Mouse)
         popupMenu_->Popup(event->globalPos());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The base of the visible controls: position and size in the parent's pixels, a hint shown as a
-// tooltip, a cursor slot, a popup menu opened by the right button, and mouse handlers that run
-// through the dispatcher. Mouse moves are reported with or without a button held.
+// tooltip, a cursor slot, a popup menu opened at the right button's release, and mouse handlers
+// that run through the dispatcher. Mouse moves are reported with or without a button held.
 #include "platform/forms/Events.h"
 
 #include <QWidget>
@@ -43,5 +43,7 @@ class TControl : public QWidget {
     bool clickArmed_ = false;
 };
 
+// Left, right and middle reach the handlers; other buttons (back, forward) are not reported.
+bool IsHandledButton(Qt::MouseButton button);
 // The button of a Qt mouse event as the handlers see it.
 TMouseButton ButtonOf(Qt::MouseButton button);

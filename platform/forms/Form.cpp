@@ -134,6 +134,7 @@ void TForm::SetWindowState(TWindowState state) {
         resize(normalGeometry_.size());
         break;
     case TWindowState::wsMinimized:
+        stateBeforeMinimize_ = state_;
         showMinimized();
         break;
     }
@@ -155,6 +156,15 @@ void TForm::PreviewKey(QKeyEvent& event) {
                 OnKeyUp(key);
         });
     }
+}
+
+// A minimized window restored from outside (the window manager, or a Show) is back in the
+// state it had before it was minimized.
+void TForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange && state_ == TWindowState::wsMinimized &&
+        !isMinimized())
+        state_ = stateBeforeMinimize_;
+    QWidget::changeEvent(event);
 }
 
 void TForm::showEvent(QShowEvent* event) {
@@ -185,6 +195,8 @@ void TForm::wheelEvent(QWheelEvent* event) {
 }
 
 void TForm::mousePressEvent(QMouseEvent* event) {
+    if (!IsHandledButton(event->button()))
+        return;
     const QPoint p = event->position().toPoint();
     Dispatch([&] {
         if (OnMouseDown)
@@ -201,6 +213,8 @@ void TForm::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TForm::mouseReleaseEvent(QMouseEvent* event) {
+    if (!IsHandledButton(event->button()))
+        return;
     const QPoint p = event->position().toPoint();
     Dispatch([&] {
         if (OnMouseUp)

@@ -60,6 +60,7 @@ class TForm : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -70,6 +71,7 @@ class TForm : public QWidget {
   private:
     bool mainForm_ = false;
     TWindowState state_ = TWindowState::wsNormal;
+    TWindowState stateBeforeMinimize_ = TWindowState::wsNormal;
     QRect normalGeometry_;
     int wheelRest_ = 0;
 };

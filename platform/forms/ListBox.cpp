@@ -183,9 +183,11 @@ void TListBox::keyPressEvent(QKeyEvent* event) {
     const int page = std::max(1, 160 / itemHeight_);
     switch (event->key()) {
     case Qt::Key_Up:
+    case Qt::Key_Left:
         UserSelect(std::max(0, itemIndex_ - 1));
         break;
     case Qt::Key_Down:
+    case Qt::Key_Right:
         UserSelect(std::min(count - 1, itemIndex_ + 1));
         break;
     case Qt::Key_Home:

@@ -9,7 +9,8 @@
 //  5. clearing leaves no row selected;
 //  6. the user moves the selection: a left press selects the row under the pointer before the
 //     press handler runs, the selection follows the pointer while the left button is held, the
-//     arrow keys move it; a right press does not. Only these user changes raise OnClick.
+//     arrow keys move it (left as up, right as down); a right press does not. Only these user
+//     changes raise OnClick.
 // Rows have a fixed height and only the rows inside the exposed area are drawn, so a list of
 // any length paints in constant time. UI thread only.
 #include "platform/forms/Control.h"

@@ -57,9 +57,10 @@ void TPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), color_);
     if (bevels_) {
-        // Two lowered bevels: dark above and left, light below and right, one pixel each.
-        const QColor dark = color_.darker(160);
-        const QColor light = color_.lighter(140);
+        // Two lowered bevels in the system's shadow and highlight colours: dark above and left,
+        // light below and right, one pixel each.
+        const QColor dark = palette().color(QPalette::Dark);
+        const QColor light = palette().color(QPalette::Light);
         for (int i = 0; i < 2; ++i) {
             const QRect r = rect().adjusted(i, i, -1 - i, -1 - i);
             painter.setPen(dark);

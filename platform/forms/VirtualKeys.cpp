@@ -88,6 +88,11 @@ bool PhysicalKeysReported() {
 } // namespace
 
 unsigned short VirtualKeyOf(const QKeyEvent& event) {
+    // A Latin letter of the layout is its own code (a German layout's Z key gives 'Z'); keys
+    // of other scripts fall back to their physical position.
+    const int key = event.key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return static_cast<unsigned short>('A' + (key - Qt::Key_A));
     const quint32 scan = event.nativeScanCode();
     if (PhysicalKeysReported() && scan >= 8 && scan - 8 < kEvdevToVk.size()) {
         const unsigned short vk = kEvdevToVk[scan - 8];

@@ -174,3 +174,13 @@ TEST_F(PlaylistStartup, AYplArgumentThatCannotBeReadIsReported) {
     EXPECT_TRUE(Paths().empty());
     EXPECT_EQ(Selection(), All(-1));
 }
+
+TEST_F(PlaylistStartup, AnEmptyArgumentNamesNothingSoPlayListYplLoads) {
+    playlistFolder.Write("PlayList.ypl", "/m/a.mp3\r\n");
+    DestroyForms();
+    CreateForms();
+    ShowMainWindow({""});
+    EXPECT_EQ(Paths(), std::vector<std::string>{"/m/a.mp3"});
+    EXPECT_TRUE(dialogs.boxes.empty());
+    EXPECT_TRUE(world.opened.empty()) << "nothing plays";
+}
