@@ -16,16 +16,7 @@ J_RED='r >= 200 && g <= 80 && b <= 80'
 J_TEXT='r >= 200 && g >= 200'
 
 # Prints the id of the player's window with exactly this name, mapped or not.
-j_window() {
-    local id
-    for id in $(e2e_player_windows); do
-        if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ]; then
-            echo "$id"
-            return 0
-        fi
-    done
-    return 1
-}
+j_window() { e2e_window_named "$1"; }
 j_mapped() { xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
 j_unmapped() { ! j_mapped "$1"; }
 # The names of the player's mapped windows, sorted, on one line.

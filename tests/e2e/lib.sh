@@ -144,6 +144,18 @@ e2e_player_windows() {
     xdotool search --all --pid "$PLAYER_PID" --name "" 2>/dev/null || true
 }
 
+# Prints the id of the player's window with exactly this name, mapped or not.
+e2e_window_named() {
+    local id
+    for id in $(e2e_player_windows); do
+        if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ]; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+
 # Prints "x y width height" of a window on the screen.
 e2e_geometry() {
     local info

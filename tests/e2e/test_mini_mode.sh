@@ -9,17 +9,6 @@ playlist="$E2E_TMP/mini.ypl"
 printf '%s\r\n' "$YARVIK_MEDIA_DIR/long.mp3" "$YARVIK_MEDIA_DIR/tone.wav" >"$playlist"
 e2e_start_player "$playlist"
 
-# Prints the id of the player's window with exactly this name, mapped or not.
-window_named() {
-    local id
-    for id in $(e2e_player_windows); do
-        if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ]; then
-            echo "$id"
-            return 0
-        fi
-    done
-    return 1
-}
 mapped() { xwininfo -id "$1" | grep -q "Map State: IsViewable"; }
 unmapped() { ! mapped "$1"; }
 
@@ -36,7 +25,7 @@ MINI_WIN=$(e2e_wait_window "^Form5$") || e2e_fail enter "the mini window did not
 for win in "$MAIN_WIN" "$PLAYLIST_WIN" "$ABOUT_WIN"; do
     e2e_wait_for 3 unmapped "$win" || e2e_fail enter "window $win is still mapped in mini mode"
 done
-VIDEO_WIN=$(window_named Video || true)
+VIDEO_WIN=$(e2e_window_named Video || true)
 if [ -n "$VIDEO_WIN" ] && mapped "$VIDEO_WIN"; then
     e2e_fail enter "the video window is mapped in mini mode"
 fi

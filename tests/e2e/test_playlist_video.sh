@@ -24,29 +24,20 @@ for i in $(seq 0 59); do
 done >"$PLAYLIST"
 e2e_start_player "$PLAYLIST"
 
-# Counts the pixels of a window area "width height x y" whose colour passes the awk test on
-# r, g, b.
-pixels_where() {
-    local win=$1 w=$2 h=$3 x=$4 y=$5 test=$6 g
-    read -r -a g <<<"$(e2e_geometry "$win")"
-    import -window root -crop "${w}x${h}+$((g[0] + x))+$((g[1] + y))" +repage txt:- 2>/dev/null |
-        sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
-        awk "{r = \$1; g = \$2; b = \$3} $test {n++} END {print n + 0}"
-}
-# The same on every tenth pixel each way, for large areas, where reading every pixel as text
+# e2e_count_pixels on every tenth pixel each way, for large areas, where reading every pixel as text
 # takes seconds: the count is then about a hundredth of the full one.
 sampled_pixels_where() {
     local win=$1 w=$2 h=$3 x=$4 y=$5 test=$6 g
     read -r -a g <<<"$(e2e_geometry "$win")"
     import -window root png:- 2>/dev/null |
-        convert - -crop "${w}x${h}+$((g[0] + x))+$((g[1] + y))" +repage -sample 10% txt:- |
+        convert - -crop "${w}x${h}+$((g[0] + x))+$((g[1] + y))" +repage -sample 10% -depth 8 txt:- |
         sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
         awk "{r = \$1; g = \$2; b = \$3} $test {n++} END {print n + 0}"
 }
 YELLOW='r >= 200 && g >= 200 && b <= 90'
 PICTURE='g >= 150 || b >= 150' # the bars' greens, blues and whites: not the red panel or its caption
 # Yellow text pixels in names row r of the playlist window (the names list starts at 112, 404).
-row_yellow() { pixels_where "$PL_WIN" 113 10 112 $((404 + $1 * 10)) "$YELLOW"; }
+row_yellow() { e2e_count_pixels "$PL_WIN" 113 10 112 $((404 + $1 * 10)) "$YELLOW"; }
 
 # --- The playlist window: opened by the main window's "Open PL", first shown at 0, 0.
 xdotool windowraise "$MAIN_WIN"
@@ -54,7 +45,7 @@ e2e_click "$MAIN_WIN" 255 109
 PL_WIN=$(e2e_wait_window "^Playlist$") || e2e_fail playlist "the playlist window did not show"
 read -r -a pl <<<"$(e2e_geometry "$PL_WIN")"
 [ "${pl[*]}" = "0 0 300 710" ] || e2e_fail playlist "playlist window at ${pl[*]}, not 0 0 300 710"
-names_drawn() { [ "$(pixels_where "$PL_WIN" 113 160 112 404 'r >= 200 && g >= 200')" -ge 50 ]; }
+names_drawn() { [ "$(e2e_count_pixels "$PL_WIN" 113 160 112 404 'r >= 200 && g >= 200')" -ge 50 ]; }
 e2e_wait_for 5 names_drawn || e2e_fail playlist "the names list shows no text"
 [ "$(row_yellow 0)" -ge 5 ] || e2e_fail playlist "row 0 (PlayingIndex 0 at start) is not yellow"
 [ "$(row_yellow 4)" = "0" ] || e2e_fail playlist "row 4 is yellow before it plays"
@@ -62,7 +53,7 @@ e2e_pass "playlist window at 0,0 with the names drawn, row 0 yellow"
 
 # --- Double-click on row 4 plays the video: its row turns yellow and the main window's title
 # strip shows a title.
-title_shown() { [ "$(pixels_where "$MAIN_WIN" 95 14 283 355 "$YELLOW")" -ge 10 ]; }
+title_shown() { [ "$(e2e_count_pixels "$MAIN_WIN" 95 14 283 355 "$YELLOW")" -ge 10 ]; }
 title_shown && e2e_fail play "a title shows before the double-click"
 read -r -a pl <<<"$(e2e_geometry "$PL_WIN")"
 xdotool mousemove --sync $((pl[0] + 140)) $((pl[1] + 404 + 45))
