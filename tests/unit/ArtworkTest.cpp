@@ -285,11 +285,26 @@ TEST(ArtworkCursors, PngTwinsMatchTheCurShapes) {
     }
 }
 
-TEST(ArtworkIcon, IsA128SquareWithTransparentCorners) {
-    const QImage icon = resourceImage("icon.png");
-    ASSERT_EQ(icon.size(), QSize(128, 128));
-    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
-    EXPECT_EQ(qAlpha(icon.pixel(64, 64)), 255);
+// Each size is the same picture: transparent corners, an opaque middle, and the screen's
+// yellow play mark where the 128-px drawing has it.
+TEST(ArtworkIcon, EverySizeIsASquareOfTheSamePicture) {
+    const struct {
+        const char* file;
+        int size;
+    } Icons[] = {{"icon_16.png", 16}, {"icon_32.png", 32}, {"icon_48.png", 48}, {"icon.png", 128}};
+    for (const auto& c : Icons) {
+        SCOPED_TRACE(c.file);
+        const QImage icon = resourceImage(c.file);
+        ASSERT_EQ(icon.size(), QSize(c.size, c.size));
+        ASSERT_TRUE(icon.hasAlphaChannel());
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(icon.pixel(c.size - 1, c.size - 1)), 0);
+        EXPECT_EQ(qAlpha(icon.pixel(c.size / 2, c.size * 3 / 4)), 255);
+        const QRgb play = icon.pixel(c.size * 53 / 128, c.size * 51 / 128);
+        EXPECT_GT(qRed(play), 120);
+        EXPECT_GT(qGreen(play), 100);
+        EXPECT_LT(qBlue(play), 60);
+    }
 }
 
 } // namespace
