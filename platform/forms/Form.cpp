@@ -2,6 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Control.h"
+#include "platform/forms/DeviceRegion.h"
 #include "platform/forms/Dispatcher.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/VirtualKeys.h"
@@ -11,6 +12,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -101,9 +103,21 @@ void TForm::Close() {
     hide();
 }
 
-void TForm::SetRegion(const QRegion& region) {
+void TForm::SetRegion(const QRegion& region, const QRegion& region2x) {
+    region_ = region;
+    region2x_ = region2x;
     setMask(region);
-    SetInputShape(this, region);
+    ApplyShape();
+    if (!followsScreen_ && windowHandle()) {
+        followsScreen_ = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] { ApplyShape(); });
+    }
+}
+
+// Qt scales the mask itself, rectangle by rectangle, which at fractional ratios leaves seams;
+// the shapes set here replace it with the outline in the screen's own pixels.
+void TForm::ApplyShape() {
+    SetWindowShape(this, DeviceRegion(region_, region2x_, devicePixelRatioF()));
 }
 
 void TForm::SetOpacity(double opacity) {

@@ -36,8 +36,12 @@ class TForm : public QWidget {
     void Close();
     void SetMainForm(bool main) { mainForm_ = main; }
 
-    // The window region: pixels outside it are neither drawn nor take the mouse.
-    void SetRegion(const QRegion& region);
+    // The window region in window pixels: pixels outside it are neither drawn nor take the mouse.
+    // region2x, when not empty, is the same outline in the pixels of the window's picture drawn
+    // at twice the size; above one device pixel per window pixel the X shapes follow it. The
+    // shapes are set in device pixels, and again when the window moves to a screen of another
+    // ratio.
+    void SetRegion(const QRegion& region, const QRegion& region2x = QRegion());
     void SetOpacity(double opacity);
 
     TWindowState WindowState() const { return state_; }
@@ -69,7 +73,12 @@ class TForm : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    void ApplyShape();
+
     bool mainForm_ = false;
+    QRegion region_;
+    QRegion region2x_;
+    bool followsScreen_ = false;
     TWindowState state_ = TWindowState::wsNormal;
     TWindowState stateBeforeMinimize_ = TWindowState::wsNormal;
     QRect normalGeometry_;

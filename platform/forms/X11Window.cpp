@@ -30,24 +30,25 @@ void SetSkipTaskbar(QWidget* window) {
     XFlush(display);
 }
 
-void SetInputShape(QWidget* window, const QRegion& region) {
+void SetWindowShape(QWidget* window, const QRegion& deviceRegion) {
     Display* display = X11Display();
     if (!display)
         return;
     const Window id = static_cast<Window>(window->winId());
     std::vector<XRectangle> rects;
-    rects.reserve(static_cast<size_t>(region.rectCount()));
-    for (const QRect& r : region)
+    rects.reserve(static_cast<size_t>(deviceRegion.rectCount()));
+    for (const QRect& r : deviceRegion)
         rects.push_back({static_cast<short>(r.x()), static_cast<short>(r.y()),
                          static_cast<unsigned short>(r.width()),
                          static_cast<unsigned short>(r.height())});
     if (rects.empty()) {
+        XShapeCombineMask(display, id, ShapeBounding, 0, 0, None, ShapeSet);
         XShapeCombineMask(display, id, ShapeInput, 0, 0, None, ShapeSet);
     } else {
         XShapeCombineRectangles(display, id, ShapeBounding, 0, 0, rects.data(),
-                                static_cast<int>(rects.size()), ShapeSet, Unsorted);
+                                static_cast<int>(rects.size()), ShapeSet, YXSorted);
         XShapeCombineRectangles(display, id, ShapeInput, 0, 0, rects.data(),
-                                static_cast<int>(rects.size()), ShapeSet, Unsorted);
+                                static_cast<int>(rects.size()), ShapeSet, YXSorted);
     }
     XFlush(display);
 }

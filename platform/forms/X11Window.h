@@ -6,5 +6,6 @@ class QWidget;
 
 // Marks the window _NET_WM_STATE_SKIP_TASKBAR (and SKIP_PAGER) before and after mapping.
 void SetSkipTaskbar(QWidget* window);
-// Sets the X11 input shape to the region, so that clicks outside it reach the window behind.
-void SetInputShape(QWidget* window, const QRegion& region);
+// Sets the X11 bounding and input shapes to the region, given in device pixels (the X window's
+// own), so that the window is neither drawn nor clicked outside it; an empty region removes both.
+void SetWindowShape(QWidget* window, const QRegion& deviceRegion);
