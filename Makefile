@@ -3,7 +3,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build media run test test-asan install package check-package clean fuzz
+.PHONY: all deps configure build media run test test-fresh test-asan install package check-package clean fuzz
 
 all: build
 
@@ -24,6 +24,10 @@ run: deps build media
 
 test: deps build media
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:2
+
+# `make test` as a newcomer would run it, in a fresh Debian 12 root on a clone of HEAD.
+test-fresh: deps
+	@bash scripts/test-fresh test
 
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DYARVIK_SANITIZE=ON
