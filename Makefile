@@ -1,6 +1,7 @@
 # The two commands of the README: `make run` and `make test`.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+PACKAGE_BUILD ?= build-package
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps configure build media run test test-fresh test-asan install package check-package clean fuzz
@@ -43,14 +44,17 @@ test-asan: deps
 install: build
 	cmake --install $(BUILD)
 
-package: build
-	cd $(BUILD) && cpack -G DEB
+# The package holds a Release build of the executable alone (no tests), stripped by CPack.
+package: deps
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target package-contents
+	cd $(PACKAGE_BUILD) && cpack -G DEB
 
 check-package:
-	@bash scripts/check-package $(BUILD)
+	@bash scripts/check-package $(PACKAGE_BUILD)
 
 fuzz: deps
 	@bash scripts/run-fuzz 60
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD)

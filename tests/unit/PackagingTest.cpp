@@ -1,0 +1,27 @@
+// The Debian package ships the files that the player also writes under the user's data home at
+// start. They must agree: the package's desktop entry carries the ID of the user's entry, so the
+// user's one takes its place and the menu lists the player once, and the package's MIME type is
+// the one that the user's registration declares.
+#include "platform/files/WholeFileReader.h"
+#include "platform/shell/DesktopFiles.h"
+
+#include <QByteArray>
+#include <gtest/gtest.h>
+
+namespace {
+QByteArray PackagingFile(const QByteArray& name) {
+    return ReadWholeFile(QByteArray(YARVIK_SOURCE_DIR) + "/packaging/" + name);
+}
+} // namespace
+
+TEST(Packaging, MimeTypeIsTheOneThePlayerRegisters) {
+    EXPECT_EQ(PackagingFile("yarvikmp-ypl.xml"), MimePackage("*.ypl"));
+}
+
+TEST(Packaging, DesktopEntryHasTheUsersEntryIdAndOpensPlaylists) {
+    const QByteArray entry = PackagingFile(kDesktopEntryName);
+    EXPECT_TRUE(entry.startsWith("[Desktop Entry]\n"));
+    EXPECT_TRUE(entry.contains("\nName=YarvikMP\n"));
+    EXPECT_TRUE(entry.contains(QByteArray(kPlaylistMimeType) + ';'));
+    EXPECT_TRUE(entry.contains("\nExec=yarvikmp %f\n"));
+}
