@@ -58,11 +58,11 @@ void TPanel::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), color_);
     if (bevels_) {
         // Two lowered bevels in the system's shadow and highlight colours: dark above and left,
-        // light below and right, one pixel each.
+        // light below and right, one pixel each; the outer one on the panel's outermost pixels.
         const QColor dark = palette().color(QPalette::Dark);
         const QColor light = palette().color(QPalette::Light);
         for (int i = 0; i < 2; ++i) {
-            const QRect r = rect().adjusted(i, i, -1 - i, -1 - i);
+            const QRect r = rect().adjusted(i, i, -i, -i);
             painter.setPen(dark);
             painter.drawLine(r.topLeft(), r.topRight());
             painter.drawLine(r.topLeft(), r.bottomLeft());

@@ -138,3 +138,26 @@ TEST_F(VideoWindow, MinimizeKeepsTheRectangleAndCloseOnlyHides) {
     Form4->Show();
     EXPECT_EQ(Form4->geometry(), screen);
 }
+
+// The two lowered bevels frame the panel from its outermost pixels inwards: shadow on the top
+// and left two lines, highlight on the bottom and right two, red inside them.
+TEST_F(VideoWindow, LoweredBevelsReachThePanelsEdges) {
+    const QImage image = Form4->Panel1->grab().toImage();
+    ASSERT_EQ(image.size(), QSize(640, 480));
+    const QRgb dark = Form4->Panel1->palette().color(QPalette::Dark).rgb();
+    const QRgb light = Form4->Panel1->palette().color(QPalette::Light).rgb();
+    const QRgb red = qRgb(255, 0, 0);
+    struct Probe {
+        int x, y;
+        QRgb colour;
+    };
+    const Probe probes[] = {
+        {0, 240, dark},  {1, 240, dark},    {2, 240, red},     {320, 0, dark},
+        {320, 1, dark},  {320, 2, red},     {639, 240, light}, {638, 240, light},
+        {637, 240, red}, {320, 479, light}, {320, 478, light}, {320, 477, red},
+        {639, 0, light}, {0, 479, light},   {639, 479, light}, {0, 0, dark},
+    };
+    for (const Probe& probe : probes)
+        EXPECT_EQ(QColor(image.pixel(probe.x, probe.y)), QColor(probe.colour))
+            << "pixel " << probe.x << "," << probe.y;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// One line on stderr that tells someone who started the player from a terminal why an action
+// failed, while the message box keeps its own short text. For example
+//   yarvikmp: cannot play "/x/song.mp3": it is a folder, not a file
+// The line goes out in one write where the system allows, so lines from several threads do not
+// mix; safe on any thread.
+#include <string_view>
+
+// Writes `yarvikmp: <action> "<path>": <reason>` and a line end. A reason that starts as a
+// sentence ("Permission denied") starts in lower case ("permission denied"); a final full stop
+// is left out. The path is written byte for byte.
+void ReportReason(std::string_view action, std::string_view path, std::string_view reason);
