@@ -24,7 +24,9 @@ rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
 alive() { kill -0 "$1" 2>/dev/null; }
 
 # launch LOG CMD...: starts CMD in a session of its own (so that its helpers end with it), with
-# stdin closed, and sets LAUNCHED_PID and LAUNCHED_MS (the moment just before exec).
+# stdin closed, and sets LAUNCHED_PID and LAUNCHED_MS (the moment just before exec). The log is
+# remembered with the process, so that a run that fails can name it.
+declare -A MEASURE_LOG=()
 launch() {
     local log=$1
     shift
@@ -32,18 +34,32 @@ launch() {
     setsid "$@" </dev/null >"$log" 2>&1 &
     LAUNCHED_PID=$!
     MEASURE_PGIDS+=("$LAUNCHED_PID")
+    MEASURE_LOG[$LAUNCHED_PID]=$log
 }
 
-# stop_launched PID: ends the session started by launch, politely first, and reaps it.
+# measure_failed PID WHAT: reports that the run of PID went wrong, with its log kept.
+measure_failed() {
+    echo "compare: $2 (pid $1); its output is kept in ${MEASURE_LOG[$1]:-?}" >&2
+    MEASURE_FAILED+=("${MEASURE_LOG[$1]:-?}")
+}
+MEASURE_FAILED=()
+
+# stop_launched PID: ends the session started by launch, politely first, and reaps it. A
+# process that had ended by a signal of its own before (a crash) is reported with its log.
 stop_launched() {
-    local pid=$1 i
+    local pid=$1 i status=0 crashed=
+    alive "$pid" || crashed=yes
     kill -TERM -- "-$pid" 2>/dev/null || kill -TERM "$pid" 2>/dev/null
     for i in $(seq 1 30); do
         alive "$pid" || break
         sleep 0.1
     done
     kill -KILL -- "-$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || status=$?
+    if [ -n "$crashed" ] && [ "$status" -gt 128 ]; then
+        measure_failed "$pid" "${MEASURE_LOG[$pid]##*/} ended by signal $(kill -l $((status - 128)))"
+    fi
+    return 0
 }
 
 # visible_windows PID: the ids of the mapped windows that carry the process id PID.
@@ -82,29 +98,44 @@ wait_window() {
     return 1
 }
 
-# wait_idle PID TIMEOUT_S QUIET_MS MAX_TICKS: samples the CPU of PID every 50 ms and waits for a
-# stretch of QUIET_MS in which it used at most MAX_TICKS clock ticks. Prints the moment (now_ms)
-# at which that quiet stretch began, i.e. when the work ended. Returns 1 on timeout.
+# cpu_ns PID: CPU time in nanoseconds that the threads of PID now running have used; empty
+# when the process is gone. Finer than the clock ticks of /proc/PID/stat, which count 10 ms.
+cpu_ns() {
+    [ -d "/proc/$1/task" ] || return 1
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%.0f\n", t }'
+}
+
+# wait_idle PID TIMEOUT_S: waits until PID has used under 1 % of one core for 2 s on end, sampling
+# every 100 ms. Prints the moment (now_ms) at which that quiet stretch began, i.e. when the
+# work ended. Returns 1 on timeout or when the process ended.
+IDLE_SPAN_MS=2000
+IDLE_SHARE_PERCENT=1
 wait_idle() {
-    local pid=$1 timeout=$2 quiet=$3 max=$4
+    local pid=$1 timeout=$2
     local deadline=$(($(now_ms) + timeout * 1000))
-    local -a ts=() tk=()
-    local t k j
+    local -a ts=() cs=()
+    local t c j
     while [ "$(now_ms)" -lt "$deadline" ]; do
         t=$(now_ms)
-        k=$(cpu_ticks "$pid") || return 1
+        c=$(cpu_ns "$pid") || return 1
+        # A thread that ended took its time along: the stretch starts again from here.
+        if [ ${#cs[@]} -gt 0 ] && [ "$c" -lt "${cs[-1]}" ]; then
+            ts=()
+            cs=()
+        fi
         ts+=("$t")
-        tk+=("$k")
+        cs+=("$c")
         for ((j = ${#ts[@]} - 1; j >= 0; j--)); do
-            if [ $((t - ts[j])) -ge "$quiet" ]; then
-                if [ $((k - tk[j])) -le "$max" ]; then
+            if [ $((t - ts[j])) -ge "$IDLE_SPAN_MS" ]; then
+                # used / span < share: ns / (ms * 1e6) * 100 < percent
+                if [ $(((c - cs[j]) * 100)) -lt $(((t - ts[j]) * 1000000 * IDLE_SHARE_PERCENT)) ]; then
                     echo "${ts[j]}"
                     return 0
                 fi
                 break
             fi
         done
-        sleep 0.05
+        sleep 0.1
     done
     return 1
 }

@@ -28,8 +28,14 @@ install(TARGETS yarvikmp RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The same desktop-file ID as the entry the player writes under the user's data home at start,
 # so that the user's entry takes the place of this one and the menu lists the player once.
 install(FILES ${PACKAGING_DIR}/yarvikmp.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/resources/icon.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps RENAME yarvikmp.png)
+foreach(size 16 32 48 128)
+  set(icon ${CMAKE_SOURCE_DIR}/resources/icon_${size}.png)
+  if(size EQUAL 128)
+    set(icon ${CMAKE_SOURCE_DIR}/resources/icon.png)
+  endif()
+  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME yarvikmp.png)
+endforeach()
 install(FILES ${PACKAGING_DIR}/yarvikmp-ypl.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(FILES ${PACKAGING_DIR}/org.yarvikmp.YarvikMP.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
