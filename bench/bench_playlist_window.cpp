@@ -5,6 +5,7 @@
 #include "app/Forms.h"
 #include "platform/forms/Application.h"
 #include "playlist/ListOps.h"
+#include "playlist/NameRows.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 

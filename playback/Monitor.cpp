@@ -1,6 +1,6 @@
 #include "platform/forms/Application.h"
 #include "playback/Transport.h"
-#include "playlist/ListOps.h"
+#include "playlist/NameRows.h"
 #include "playlist/PathParts.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -82,7 +82,9 @@ void TForm1::Timer1Timer() {
     const auto lengthSeconds = static_cast<int32_t>(MediaPlayer1.Length() / 1000);
     Label4->SetCaption(Clock(positionSeconds));
     Label5->SetCaption(Clock(lengthSeconds));
-    Image8->SetTop(lengthSeconds == 0 ? 90 : positionSeconds * 56 / lengthSeconds + 90);
+    Image8->SetTop(lengthSeconds == 0
+                       ? TimeTrackFirst
+                       : positionSeconds * TimeTrackSpan / lengthSeconds + TimeTrackFirst);
 
     if (positionSeconds != lengthSeconds)
         return;

@@ -8,11 +8,6 @@
 
 namespace {
 
-const int kVolumeLoudest = 70;
-const int kVolumeSilent = 120;
-const int kTimeStart = 90;
-const int kTimeEnd = 146;
-
 // The volume readout is red while the volume changes and white otherwise.
 void MarkVolumeChanging(bool changing) {
     const QColor color = changing ? QColor(255, 0, 0) : QColor(Qt::white);
@@ -21,7 +16,7 @@ void MarkVolumeChanging(bool changing) {
 }
 
 void MoveVolumeThumb(int top) {
-    Form1->Image9->SetTop(std::clamp(top, kVolumeLoudest, kVolumeSilent));
+    Form1->Image9->SetTop(std::clamp(top, VolumeLoudest, VolumeSilent));
     ApplyVolume();
 }
 
@@ -37,7 +32,8 @@ void ApplyVolume() {
     const int top = Form1->Image9->Top();
     VolumeWord = VolumeWordForTop(top);
     WaveOutSetVolume(VolumeWord);
-    Form1->Label10->SetCaption(QString::number(std::lround((120 - top) * 100 / 50.0)));
+    Form1->Label10->SetCaption(QString::number(
+        std::lround((VolumeSilent - top) * 100 / double(VolumeSilent - VolumeLoudest))));
 }
 
 void SetInitialVolume() {
@@ -86,10 +82,10 @@ void TForm1::Image8MouseMove(int, int y) {
     int top = Image8->Top();
     if (TimeThumbDragging)
         top += y - TimeThumbGrip;
-    if (top < kTimeStart)
-        top = kTimeStart;
-    if (top > kTimeEnd)
-        top = kTimeEnd - 1;
+    if (top < TimeTrackFirst)
+        top = TimeTrackFirst;
+    if (top > TimeTrackLast)
+        top = TimeTrackLast - 1;
     Image8->SetTop(top);
 }
 
@@ -100,7 +96,7 @@ void TForm1::Image8MouseUp(TMouseButton, int, int) {
     if (MediaPlayer1.FileName.isEmpty())
         return;
     TimeThumbDragging = false;
-    const int64_t target = MediaPlayer1.Length() * (Image8->Top() - kTimeStart) / 56;
+    const int64_t target = MediaPlayer1.Length() * (Image8->Top() - TimeTrackFirst) / TimeTrackSpan;
     MediaPlayer1.SetPosition(target);
     MediaPlayer1.Play();
     Timer1.SetEnabled(true);

@@ -9,5 +9,5 @@ void StepVolume(int delta);
 // Steps 1 .. 4 of ApplyVolume for a thumb Top: the level sent to the wave output.
 uint32_t VolumeWordForTop(int top);
 // Called once by the main window's creation: sends the level of the thumb's designed place
-// (top 95) to the wave output; the percentage keeps its designed caption.
+// (VolumeDesignTop) to the wave output; the percentage keeps its designed caption.
 void SetInitialVolume();

@@ -2,7 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/forms/Dialogs.h"
-#include "playlist/ListOps.h"
+#include "playlist/NameRows.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit4.h"
@@ -54,7 +54,7 @@ void ClearNowPlaying() {
     Form1->MediaPlayer1.Close();
     Form1->MediaPlayer1.FileName.clear();
     Form1->Label1->SetCaption("");
-    Form1->Image8->SetTop(90);
+    Form1->Image8->SetTop(TimeTrackFirst);
     Form1->Label4->SetCaption("");
     Form1->Label5->SetCaption("");
 }

@@ -1,7 +1,5 @@
 #include "playlist/ListOps.h"
 
-#include "playlist/NameRows.h"
-#include "playlist/PathParts.h"
 #include "ui/Unit2.h"
 
 void SetListHeights(int count, int step) {
@@ -14,36 +12,4 @@ void RenumberRows(int count) {
     TListItems& numbers = Form2->ListBox2->Items;
     for (int i = 0; i < count; ++i)
         numbers.Set(i, QByteArray::number(i + 1));
-}
-
-namespace {
-bool nameRowsUnfinished = false;
-} // namespace
-
-void SetNameRowsUnfinished(bool unfinished) {
-    nameRowsUnfinished = unfinished;
-}
-
-bool NameRowsUnfinished() {
-    return nameRowsUnfinished;
-}
-
-// Rewriting a row with its own file-name part keeps its text, so only rows that still hold a
-// full path are written, and the list is told once that rows 1 .. n - 1 need drawing. The
-// list ends as if every row had been written, without a repaint request per row and, while
-// every row is finished, without a pass over the rows.
-void RefreshNameRows() {
-    TListItems& names = Form2->ListBox1->Items;
-    const int n = Form2->ListBox3->Items.Count();
-    if (NameRowsUnfinished()) {
-        const int last = std::min(n, names.Count());
-        for (int r = 1; r < last; ++r) {
-            const QByteArray name = FileNamePart(names[r]);
-            if (name.size() != names[r].size())
-                names.Set(r, name);
-        }
-        SetNameRowsUnfinished(names.Count() > 0 && FileNamePart(names[0]) != names[0]);
-    }
-    if (n > 1)
-        Form2->ListBox1->RowsChanged(1);
 }

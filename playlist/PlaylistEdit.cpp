@@ -2,20 +2,17 @@
 #include "playback/Transport.h"
 #include "playlist/ListOps.h"
 #include "playlist/NameRows.h"
-#include "playlist/PathParts.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
 namespace {
 
-constexpr int kThumbStart = 392;
-constexpr int kVisibleRows = 160;
-
 // The scroll thumb after a deletion: at its start while the names list fits the panel, else
 // as far below its start as the list is taller than the panel (without the track's end).
 void PlaceThumbAfterDelete() {
     const int h = Form2->ListBox1->height();
-    Form2->Image2->SetTop(h > kVisibleRows ? h + kThumbStart - kVisibleRows : kThumbStart);
+    Form2->Image2->SetTop(h > ListPanelHeight ? h + ScrollThumbFirst - ListPanelHeight
+                                              : ScrollThumbFirst);
 }
 
 // Removes the names list's selected row, the numbers list's own selected row and the paths
@@ -42,7 +39,7 @@ void ClearLists() {
 // The scroll position of an empty or short list: thumb and lists at their start.
 void ScrollToStart(bool thumbToo) {
     if (thumbToo)
-        Form2->Image2->SetTop(kThumbStart);
+        Form2->Image2->SetTop(ScrollThumbFirst);
     Form2->ListBox1->SetTop(0);
     Form2->ListBox2->SetTop(0);
 }
@@ -54,25 +51,15 @@ void ScrollToStart(bool thumbToo) {
 void TForm1::Image7Click() {
     if (!OpenDialog1.Execute())
         return;
-    TListItems& names = Form2->ListBox1->Items;
-    TListItems& numbers = Form2->ListBox2->Items;
     TListItems& paths = Form2->ListBox3->Items;
     const int m = paths.Count();
-    names.Clear();
-    numbers.Clear();
+    // Both visible lists start empty, so every row is appended with its final text.
+    Form2->ListBox1->Items.Clear();
+    Form2->ListBox2->Items.Clear();
     paths.Reserve(m + static_cast<int>(OpenDialog1.Files.size()));
     for (const QByteArray& file : OpenDialog1.Files)
         paths.Add(file);
-    const int n = paths.Count();
-    SetListHeights(n, 10);
-    // Both lists are empty now, so every row is appended with its final text.
-    names.Reserve(n);
-    numbers.Reserve(n);
-    for (int i = 0; i < n; ++i) {
-        names.Add(FileNamePart(paths[i]));
-        numbers.Add(QByteArray::number(i + 1));
-    }
-    SetNameRowsUnfinished(false);
+    RebuildNamesAndNumbers(paths, 10);
     Form2->ListBox1->SetItemIndex(m);
     Form2->ListBox2->SetItemIndex(m);
     Form2->ListBox3->SetItemIndex(m);
@@ -93,7 +80,7 @@ void TForm2::Label3Click() {
 // current row stays with its track (none when the current track was deleted).
 void TForm2::Deletetrack1Click() {
     const int r = DeleteSelectedRows();
-    if (ListBox1->height() <= kVisibleRows)
+    if (ListBox1->height() <= ListPanelHeight)
         ScrollToStart(false);
     ListBox1->SetItemIndex(r);
     ListBox2->SetItemIndex(r);

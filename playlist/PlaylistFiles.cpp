@@ -8,9 +8,7 @@
 #include "platform/files/PlaylistBytes.h"
 #include "platform/forms/Application.h"
 #include "platform/shell/XdgFolders.h"
-#include "playlist/ListOps.h"
 #include "playlist/NameRows.h"
-#include "playlist/PathParts.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -36,7 +34,6 @@ bool LoadChosenPlaylist(int heightStep) {
     if (!Form2->OpenDialog1.Execute())
         return false;
     TListItems& names = Form2->ListBox1->Items;
-    TListItems& numbers = Form2->ListBox2->Items;
     TListItems& paths = Form2->ListBox3->Items;
     LineReader reader(Form2->OpenDialog1.FileName);
     const int before = names.Count();
@@ -51,13 +48,7 @@ bool LoadChosenPlaylist(int heightStep) {
             SetNameRowsUnfinished(true);
         throw;
     }
-    const int n = names.Count();
-    SetListHeights(n, heightStep);
-    for (int i = 0; i < n; ++i) {
-        names.Set(i, FileNamePart(names[i]));
-        numbers.Set(i, QByteArray::number(i + 1));
-    }
-    SetNameRowsUnfinished(false);
+    RebuildNamesAndNumbers(names, heightStep);
     Form2->ListBox1->SetItemIndex(0);
     Form2->ListBox2->SetItemIndex(0);
     return true;

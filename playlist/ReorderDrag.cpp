@@ -1,6 +1,6 @@
 // The reordering drag of the names list: a left press takes the track under the pointer, each
 // move swaps it with the row now under the pointer, the release ends the drag.
-#include "playlist/ListOps.h"
+#include "playlist/NameRows.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 

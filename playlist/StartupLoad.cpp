@@ -2,7 +2,7 @@
 
 #include "platform/files/WholeFileReader.h"
 #include "platform/shell/CommandLine.h"
-#include "playlist/ListOps.h"
+#include "playlist/NameRows.h"
 #include "playlist/PathParts.h"
 #include "playlist/PlaylistFiles.h"
 #include "ui/Unit1.h"
@@ -25,21 +25,12 @@ void SelectFirstRow() {
 // Replaces the paths list with the lines of a playlist, names and numbers every row, sizes the
 // lists and selects row 0 (none for an empty playlist).
 void ShowPlaylistLines(const std::vector<QByteArray>& lines) {
-    TListItems& names = Form2->ListBox1->Items;
-    TListItems& numbers = Form2->ListBox2->Items;
     TListItems& paths = Form2->ListBox3->Items;
     paths.Clear();
     paths.Reserve(static_cast<int>(lines.size()));
     for (const QByteArray& line : lines)
         paths.Add(line);
-    const int n = paths.Count();
-    SetListHeights(n, 10);
-    names.Reserve(n);
-    numbers.Reserve(n);
-    for (int i = 0; i < n; ++i) {
-        names.Set(i, FileNamePart(paths[i]));
-        numbers.Set(i, QByteArray::number(i + 1));
-    }
+    RebuildNamesAndNumbers(paths, 10);
     SelectFirstRow();
 }
 

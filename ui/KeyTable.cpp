@@ -12,6 +12,7 @@
 #include "ui/Unit5.h"
 
 #include <initializer_list>
+#include <span>
 
 namespace {
 
@@ -22,30 +23,37 @@ struct KeyCommand {
     void (*command)();
 };
 
-// Runs the command of every entry whose code is `key`, testing all entries in order.
-void RunMatches(unsigned short key, std::initializer_list<KeyCommand> table) {
+// The main window's commands that all four windows answer.
+constexpr KeyCommand TransportKeys[] = {
+    {'X', [] { Form1->Image3Click(); }},  {'Z', [] { Form1->Image2Click(); }},
+    {'C', [] { Form1->Image6Click(); }},  {'V', [] { Form1->Image4Click(); }},
+    {'B', [] { Form1->Image5Click(); }},  {'S', [] { Form1->Image7Click(); }},
+    {'E', [] { Form1->Label13Click(); }}, {'R', [] { Form1->Label7Click(); }},
+    {'O', [] { Form1->Label2Click(); }},  {'P', [] { Form1->Label3Click(); }},
+    {'M', [] { Form1->Label8Click(); }}};
+
+// The seeks and the volume, which the playlist window leaves to its focused list.
+constexpr KeyCommand SeekAndVolumeKeys[] = {{VK_RIGHT, [] { SeekBy(SeekStep); }},
+                                            {VK_LEFT, [] { SeekBy(-SeekStep); }},
+                                            {VK_ADD, [] { StepVolume(-1); }},
+                                            {VK_SUBTRACT, [] { StepVolume(1); }}};
+
+// Runs the command of every entry whose code is `key`, testing all entries in order. No code
+// stands twice in the lists of one window, so the order of the lists does not matter.
+void RunMatches(unsigned short key, std::span<const KeyCommand> table) {
     for (const KeyCommand& entry : table)
         if (key == entry.code)
             entry.command();
 }
 
-// The codes that the main, video and mini windows share, in their order.
+void RunMatches(unsigned short key, std::initializer_list<KeyCommand> table) {
+    RunMatches(key, std::span<const KeyCommand>(table.begin(), table.size()));
+}
+
+// The keys of the main, video and mini windows.
 void RunPlayerKeys(unsigned short key) {
-    RunMatches(key, {{'X', [] { Form1->Image3Click(); }},
-                     {'Z', [] { Form1->Image2Click(); }},
-                     {'C', [] { Form1->Image6Click(); }},
-                     {'V', [] { Form1->Image4Click(); }},
-                     {'B', [] { Form1->Image5Click(); }},
-                     {'S', [] { Form1->Image7Click(); }},
-                     {'E', [] { Form1->Label13Click(); }},
-                     {'R', [] { Form1->Label7Click(); }},
-                     {'O', [] { Form1->Label2Click(); }},
-                     {'P', [] { Form1->Label3Click(); }},
-                     {VK_RIGHT, [] { SeekBy(SeekStep); }},
-                     {VK_LEFT, [] { SeekBy(-SeekStep); }},
-                     {'M', [] { Form1->Label8Click(); }},
-                     {VK_ADD, [] { StepVolume(-1); }},
-                     {VK_SUBTRACT, [] { StepVolume(1); }}});
+    RunMatches(key, TransportKeys);
+    RunMatches(key, SeekAndVolumeKeys);
 }
 
 void ReadoutWhite() {
@@ -68,21 +76,11 @@ void TForm1::FormKeyUp(unsigned short) {
 // Key down in the playlist window: the main window's commands without seeks and volume, and
 // the playlist's own label commands. The arrows are left to the focused list.
 void TForm2::FormKeyDown(unsigned short key) {
-    RunMatches(key, {{'X', [] { Form1->Image3Click(); }},
-                     {'Z', [] { Form1->Image2Click(); }},
-                     {'C', [] { Form1->Image6Click(); }},
-                     {'V', [] { Form1->Image4Click(); }},
-                     {'B', [] { Form1->Image5Click(); }},
-                     {'S', [] { Form1->Image7Click(); }},
-                     {'R', [] { Form1->Label7Click(); }},
-                     {'O', [] { Form1->Label2Click(); }},
-                     {'P', [] { Form1->Label3Click(); }},
-                     {'M', [] { Form1->Label8Click(); }},
-                     {VK_DELETE, [] { Form2->Label3Click(); }},
+    RunMatches(key, TransportKeys);
+    RunMatches(key, {{VK_DELETE, [] { Form2->Label3Click(); }},
                      {'L', [] { Form2->Label5Click(); }},
                      {'K', [] { Form2->Label4Click(); }},
-                     {'D', [] { Form2->Label2Click(); }},
-                     {'E', [] { Form1->Label13Click(); }}});
+                     {'D', [] { Form2->Label2Click(); }}});
 }
 
 // Key down in the video window: Esc hides it, Enter toggles the zoom, then the player's keys.

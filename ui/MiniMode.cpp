@@ -11,7 +11,6 @@
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
-#include "ui/WindowDrag.h"
 
 namespace {
 
@@ -71,19 +70,4 @@ void TForm5::Label2Click() {
 // "Close": writes the playlist and ends the program, from the mini state as it is.
 void TForm5::Label3Click() {
     SaveAndQuit();
-}
-
-// A left press on the background starts moving the window.
-void TForm5::FormMouseDown(TMouseButton button, int x, int y) {
-    WindowDragPress(*this, button, x, y);
-}
-
-// While dragging, moves the window so that the pressed point comes back under the pointer.
-void TForm5::FormMouseMove(int x, int y) {
-    WindowDragMove(*this, x, y);
-}
-
-// Any release ends the drag.
-void TForm5::FormMouseUp(TMouseButton, int, int) {
-    WindowDragRelease(*this);
 }

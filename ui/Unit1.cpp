@@ -79,7 +79,7 @@ TForm1::TForm1() : TForm("Form1", TBorderStyle::bsDialog) {
     Label5 = MakeLabel(this, 339, 188, "", "", bold, lime);
     Image8 = new TImage(this);
     Image8->SetPicture(QImage(":/resources/thumb_position.bmp"));
-    Image8->move(396, 90);
+    Image8->move(396, TimeTrackFirst);
     Image8->SetHint("Time track bar");
     Image8->setCursor(Qt::PointingHandCursor);
     Label6 = MakeLabel(this, 312, 64, "Close", "Close application", bold, text);
@@ -99,7 +99,7 @@ TForm1::TForm1() : TForm("Form1", TBorderStyle::bsDialog) {
     Label1 = MakeLabel(this, 299, 357, "", "", bold, Qt::yellow);
     Image9 = new TImage(this);
     Image9->SetPicture(QImage(":/resources/thumb_volume.bmp"));
-    Image9->move(356, 95);
+    Image9->move(356, VolumeDesignTop);
     Image9->SetHint("Volume");
     Image9->setCursor(Qt::PointingHandCursor);
     Label13 = MakeLabel(this, 286, 112, "Random", "Random", bold, white);

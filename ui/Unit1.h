@@ -9,8 +9,19 @@
 #include "platform/forms/PopupMenu.h"
 #include "platform/forms/Timer.h"
 #include "platform/media/MediaPlayer.h"
+#include "ui/WindowDrag.h"
 
 #include <cstdint>
+
+// The main window's sliders, in the skin's pixels. The position thumb's Top runs from
+// TimeTrackFirst at a track's start to TimeTrackLast at its end; the volume thumb's Top runs
+// from VolumeLoudest (100 %) down to VolumeSilent (0 %) and starts at VolumeDesignTop.
+constexpr int TimeTrackFirst = 90;
+constexpr int TimeTrackSpan = 56;
+constexpr int TimeTrackLast = TimeTrackFirst + TimeTrackSpan;
+constexpr int VolumeLoudest = 70;
+constexpr int VolumeSilent = 120;
+constexpr int VolumeDesignTop = 95;
 
 class TForm1 : public TForm {
     Q_OBJECT
@@ -44,18 +55,17 @@ class TForm1 : public TForm {
     TTimer Timer1;
     TPopupMenu PopupMenu1;
 
-    bool WindowDragging = false;
-    int32_t WindowGripX = 0;
-    int32_t WindowGripY = 0;
+    // Moves the window while its drag surface (the handlers below) is dragged.
+    TWindowDrag WindowDrag{*this};
 
     void FormCreate();
     void FormShow();
     void FormKeyDown(unsigned short key);
     void FormKeyUp(unsigned short key);
     void Timer1Timer();
-    void Image1MouseDown(TMouseButton button, int x, int y);
-    void Image1MouseMove(int x, int y);
-    void Image1MouseUp(TMouseButton button, int x, int y);
+    void Image1MouseDown(TMouseButton b, int x, int y) { WindowDrag.Press(b, x, y); }
+    void Image1MouseMove(int x, int y) { WindowDrag.Move(x, y); }
+    void Image1MouseUp(TMouseButton, int, int) { WindowDrag.Release(); }
     void Image8MouseDown(TMouseButton button, int x, int y);
     void Image8MouseMove(int x, int y);
     void Image8MouseUp(TMouseButton button, int x, int y);

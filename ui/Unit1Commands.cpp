@@ -1,4 +1,4 @@
-// The main window's own handlers: its creation, the window toggles and the window drag.
+// The main window's own handlers: its creation and the window toggles.
 #include "app/ShellRegistration.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Screen.h"
@@ -9,7 +9,6 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
-#include "ui/WindowDrag.h"
 
 #include <exception>
 
@@ -81,20 +80,4 @@ void TForm1::Label9Click() {
 // The menu's "Show clip" only ever shows the video window and brings it to the front.
 void TForm1::Showclip1Click() {
     Form4->Show();
-}
-
-// A left press on the bare skin starts a window drag at the pressed point.
-void TForm1::Image1MouseDown(TMouseButton button, int x, int y) {
-    WindowDragPress(*this, button, x, y);
-}
-
-// While dragging, moves the window so that the pressed point comes back under the pointer:
-// Left first, then Top, each at once.
-void TForm1::Image1MouseMove(int x, int y) {
-    WindowDragMove(*this, x, y);
-}
-
-// Any release ends the drag.
-void TForm1::Image1MouseUp(TMouseButton, int, int) {
-    WindowDragRelease(*this);
 }

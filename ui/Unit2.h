@@ -9,9 +9,19 @@
 #include "platform/forms/ListBox.h"
 #include "platform/forms/Panel.h"
 #include "platform/forms/PopupMenu.h"
+#include "ui/WindowDrag.h"
 
 #include <QByteArray>
 #include <cstdint>
+
+// The playlist window's scrolling, in the skin's pixels: the panel shows ListPanelHeight
+// pixels of the lists, whose rows are ListRowHeight high; the scroll thumb's Top runs from
+// ScrollThumbFirst (lists at their start) to ScrollThumbLast (lists at their end), a travel as
+// long as the panel is high.
+constexpr int ListPanelHeight = 160;
+constexpr int ListRowHeight = 10;
+constexpr int ScrollThumbFirst = 392;
+constexpr int ScrollThumbLast = ScrollThumbFirst + ListPanelHeight;
 
 class TForm2 : public TForm {
     Q_OBJECT
@@ -32,17 +42,16 @@ class TForm2 : public TForm {
     TOpenDialog OpenDialog1;
     TPopupMenu PopupMenu1;
 
-    bool WindowDragging = false;
-    int32_t WindowGripX = 0;
-    int32_t WindowGripY = 0;
+    // Moves the window while its drag surface (the handlers below) is dragged.
+    TWindowDrag WindowDrag{*this};
 
     void FormCreate();
     void FormKeyDown(unsigned short key);
     void FormMouseWheelUp();
     void FormMouseWheelDown();
-    void Image1MouseDown(TMouseButton button, int x, int y);
-    void Image1MouseMove(int x, int y);
-    void Image1MouseUp(TMouseButton button, int x, int y);
+    void Image1MouseDown(TMouseButton b, int x, int y) { WindowDrag.Press(b, x, y); }
+    void Image1MouseMove(int x, int y) { WindowDrag.Move(x, y); }
+    void Image1MouseUp(TMouseButton, int, int) { WindowDrag.Release(); }
     void Image2MouseDown(TMouseButton button, int x, int y);
     void Image2MouseMove(int x, int y);
     void Image2MouseUp(TMouseButton button, int x, int y);

@@ -1,4 +1,4 @@
-// The playlist window's own handlers: creation, the window drag, the scroll thumb and the
+// The playlist window's own handlers: creation, the scroll thumb and the
 // wheel, the drawing of the names list, and playing a row by double-click, Enter or the menu.
 #include "platform/forms/VirtualKeys.h"
 #include "playlist/ListOps.h"
@@ -6,15 +6,11 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit4.h"
-#include "ui/WindowDrag.h"
 
 #include <cstdint>
 
 namespace {
 
-constexpr int ThumbFirst = 392; // the thumb's Top with the lists at their start
-constexpr int ThumbLast = 552;  // the thumb's Top with the lists at their end
-constexpr int PanelHeight = 160;
 constexpr int WheelStep = 3;
 
 // a / b rounded towards minus infinity, for b > 0.
@@ -27,7 +23,7 @@ int FloorDiv(int64_t a, int64_t b) {
 
 // The lists can be scrolled only when they are taller than the panel shows.
 bool Scrollable() {
-    return Form2->ListBox1->height() >= PanelHeight;
+    return Form2->ListBox1->height() >= ListPanelHeight;
 }
 
 void SetListsTop(int top) {
@@ -46,15 +42,16 @@ void PlaySelectedRow(const TListBox& list) {
 // After Enter: a row from the 16th on is scrolled to the panel's last row and the thumb moved
 // to match; otherwise the thumb goes back to its start and the lists stay where they are.
 void ScrollToEnteredRow(int index) {
-    const int bottom = index * 10 + 10;
+    const int bottom = (index + 1) * ListRowHeight;
     const int height = Form2->ListBox1->height();
-    if (bottom < PanelHeight || height <= PanelHeight) {
-        Form2->Image2->SetTop(ThumbFirst);
+    if (bottom < ListPanelHeight || height <= ListPanelHeight) {
+        Form2->Image2->SetTop(ScrollThumbFirst);
         return;
     }
-    const int top = PanelHeight - bottom;
+    const int top = ListPanelHeight - bottom;
     SetListsTop(top);
-    Form2->Image2->SetTop(ThumbFirst + FloorDiv(int64_t{PanelHeight} * -top, height - PanelHeight));
+    Form2->Image2->SetTop(ScrollThumbFirst +
+                          FloorDiv(int64_t{ListPanelHeight} * -top, height - ListPanelHeight));
 }
 
 } // namespace
@@ -71,21 +68,6 @@ void TForm2::FormCreate() {
     ListBox2->SetItemIndex(-1);
 }
 
-// A left press on the skin starts moving the window.
-void TForm2::Image1MouseDown(TMouseButton button, int x, int y) {
-    WindowDragPress(*this, button, x, y);
-}
-
-// While dragging, moves the window so that the pressed point comes back under the pointer.
-void TForm2::Image1MouseMove(int x, int y) {
-    WindowDragMove(*this, x, y);
-}
-
-// Any release ends the drag.
-void TForm2::Image1MouseUp(TMouseButton, int, int) {
-    WindowDragRelease(*this);
-}
-
 // A left press on the thumb starts a thumb drag when the lists can scroll.
 void TForm2::Image2MouseDown(TMouseButton button, int, int y) {
     if (button != TMouseButton::mbLeft || !Scrollable())
@@ -99,10 +81,10 @@ void TForm2::Image2MouseMove(int, int y) {
     if (!ScrollThumbDragging)
         return;
     int top = Image2->Top() + y - ScrollThumbGrip;
-    if (top < ThumbFirst)
-        top = ThumbFirst;
-    if (top > ThumbLast)
-        top = ThumbLast;
+    if (top < ScrollThumbFirst)
+        top = ScrollThumbFirst;
+    if (top > ScrollThumbLast)
+        top = ScrollThumbLast;
     Image2->SetTop(top);
     MapThumbToLists();
 }
@@ -118,8 +100,8 @@ void TForm2::FormMouseWheelUp() {
     if (!Scrollable())
         return;
     int top = Image2->Top() - WheelStep;
-    if (top < ThumbFirst)
-        top = ThumbFirst;
+    if (top < ScrollThumbFirst)
+        top = ScrollThumbFirst;
     Image2->SetTop(top);
     MapThumbToLists();
 }
@@ -129,16 +111,16 @@ void TForm2::FormMouseWheelDown() {
     if (!Scrollable())
         return;
     int top = Image2->Top() + WheelStep;
-    if (top > ThumbLast)
-        top = ThumbLast;
+    if (top > ScrollThumbLast)
+        top = ScrollThumbLast;
     Image2->SetTop(top);
     MapThumbToLists();
 }
 
 void TForm2::MapThumbToLists() {
     const int height = ListBox1->height();
-    const int64_t travel = int64_t{PanelHeight - height} * (Image2->Top() - ThumbFirst);
-    SetListsTop(FloorDiv(travel, PanelHeight));
+    const int64_t travel = int64_t{ListPanelHeight - height} * (Image2->Top() - ScrollThumbFirst);
+    SetListsTop(FloorDiv(travel, ListPanelHeight));
 }
 
 // One row of the names list on the canvas the list prepared (white on black, or the

@@ -4,6 +4,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Panel.h"
 #include "platform/forms/PopupMenu.h"
+#include "ui/WindowDrag.h"
 
 #include <cstdint>
 
@@ -14,9 +15,8 @@ class TForm4 : public TForm {
     TPanel* Panel1;
     TPopupMenu PopupMenu1;
 
-    bool WindowDragging = false;
-    int32_t WindowGripX = 0;
-    int32_t WindowGripY = 0;
+    // Moves the window while its drag surface (the handlers below) is dragged.
+    TWindowDrag WindowDrag{*this};
 
     void FormCreate();
     void FormKeyDown(unsigned short key);
@@ -26,9 +26,9 @@ class TForm4 : public TForm {
     void Normal1Click();
     void Close1Click();
     void Minimize1Click();
-    void Panel1MouseDown(TMouseButton button, int x, int y);
-    void Panel1MouseMove(int x, int y);
-    void Panel1MouseUp(TMouseButton button, int x, int y);
+    void Panel1MouseDown(TMouseButton b, int x, int y) { WindowDrag.Press(b, x, y); }
+    void Panel1MouseMove(int x, int y) { WindowDrag.Move(x, y); }
+    void Panel1MouseUp(TMouseButton, int, int) { WindowDrag.Release(); }
 };
 
 extern TForm4* Form4;

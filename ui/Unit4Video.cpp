@@ -1,9 +1,8 @@
-// The video window's handlers: the zoom toggle, the popup menu's window states and the drag.
+// The video window's handlers: the zoom toggle and the popup menu's window states.
 // Each state change also tells the media player the rectangle of the panel to draw video in.
 #include "ui/FourThree.h"
 #include "ui/Unit1.h"
 #include "ui/Unit4.h"
-#include "ui/WindowDrag.h"
 
 namespace {
 
@@ -51,19 +50,4 @@ void TForm4::Close1Click() {
 
 void TForm4::Minimize1Click() {
     SetWindowState(TWindowState::wsMinimized);
-}
-
-// A left press on the panel starts moving the window.
-void TForm4::Panel1MouseDown(TMouseButton button, int x, int y) {
-    WindowDragPress(*this, button, x, y);
-}
-
-// While dragging, moves the window so that the pressed point comes back under the pointer.
-void TForm4::Panel1MouseMove(int x, int y) {
-    WindowDragMove(*this, x, y);
-}
-
-// Any release ends the drag.
-void TForm4::Panel1MouseUp(TMouseButton, int, int) {
-    WindowDragRelease(*this);
 }

@@ -3,6 +3,7 @@
 // standing in for the other windows during mini mode.
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
+#include "ui/WindowDrag.h"
 
 #include <cstdint>
 
@@ -14,15 +15,14 @@ class TForm5 : public TForm {
     TLabel* Label2;
     TLabel* Label3;
 
-    bool WindowDragging = false;
-    int32_t WindowGripX = 0;
-    int32_t WindowGripY = 0;
+    // Moves the window while its drag surface (the handlers below) is dragged.
+    TWindowDrag WindowDrag{*this};
 
     void FormKeyDown(unsigned short key);
     void FormKeyUp(unsigned short key);
-    void FormMouseDown(TMouseButton button, int x, int y);
-    void FormMouseMove(int x, int y);
-    void FormMouseUp(TMouseButton button, int x, int y);
+    void FormMouseDown(TMouseButton b, int x, int y) { WindowDrag.Press(b, x, y); }
+    void FormMouseMove(int x, int y) { WindowDrag.Move(x, y); }
+    void FormMouseUp(TMouseButton, int, int) { WindowDrag.Release(); }
     void Label2Click(); // leave mini mode
     void Label3Click(); // close the program
 };

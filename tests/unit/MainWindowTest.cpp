@@ -107,13 +107,13 @@ TEST_F(MainWindow, DraggingTheBareSkinMovesTheWindow) {
     const QPoint start = Position();
     QTest::mousePress(Window(), Qt::LeftButton, {}, BareSkin);
     QTest::mouseMove(Window(), BareSkin + QPoint(5, -2));
-    EXPECT_TRUE(Form1->WindowDragging);
+    EXPECT_TRUE(Form1->WindowDrag.Dragging());
     EXPECT_EQ(Position(), start + QPoint(5, -2));
     // The pressed point is back under the pointer, so the same screen point moves nothing.
     QTest::mouseMove(Window(), BareSkin);
     EXPECT_EQ(Position(), start + QPoint(5, -2));
     QTest::mouseRelease(Window(), Qt::LeftButton, {}, BareSkin);
-    EXPECT_FALSE(Form1->WindowDragging);
+    EXPECT_FALSE(Form1->WindowDrag.Dragging());
     QTest::mouseMove(Window(), BareSkin + QPoint(30, 30));
     EXPECT_EQ(Position(), start + QPoint(5, -2)) << "moves without a press do nothing";
 }
@@ -131,7 +131,7 @@ TEST_F(MainWindow, OnlyALeftPressOnTheBareSkinStartsADrag) {
     const QPoint onLabel = Form1->Label7->geometry().center();
     QTest::mousePress(Window(), Qt::LeftButton, {}, onLabel);
     QTest::mouseMove(Window(), onLabel + QPoint(6, 3));
-    EXPECT_FALSE(Form1->WindowDragging);
+    EXPECT_FALSE(Form1->WindowDrag.Dragging());
     EXPECT_EQ(Position(), start) << "a press on a label starts no drag";
     QTest::mouseRelease(Window(), Qt::LeftButton, {}, onLabel + QPoint(6, 3));
 }
@@ -139,7 +139,7 @@ TEST_F(MainWindow, OnlyALeftPressOnTheBareSkinStartsADrag) {
 TEST_F(MainWindow, AnyReleaseEndsTheDrag) {
     Form1->Image1MouseDown(TMouseButton::mbLeft, 10, 20);
     Form1->Image1MouseUp(TMouseButton::mbRight, 10, 20);
-    EXPECT_FALSE(Form1->WindowDragging);
+    EXPECT_FALSE(Form1->WindowDrag.Dragging());
     const QPoint start = Position();
     Form1->Image1MouseMove(15, 18);
     EXPECT_EQ(Position(), start);
