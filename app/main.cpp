@@ -1,6 +1,7 @@
 // The program's entry: the application object, its title, the five windows in their order,
 // and the message loop, which first shows the main window.
 #include "app/Forms.h"
+#include "app/MprisBinding.h"
 #include "app/UsageText.h"
 #include "app/WindowIcon.h"
 #include "platform/files/ExecutablePath.h"
@@ -38,8 +39,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("YarvikMP");
     SetProgramIcon();
     CreateForms();
+    StartMediaControl();
     Form1->Show();
     const int code = Application->Run();
+    StopMediaControl();
     DestroyForms();
     return code;
 }

@@ -46,23 +46,25 @@ void ScrollToStart(bool thumbToo) {
 
 } // namespace
 
-// Open tracks: appends the files chosen in the open dialog to the playlist, rebuilds the
-// names and numbers and makes the first added track the current row. Nothing plays.
-void TForm1::Image7Click() {
-    if (!OpenDialog1.Execute())
-        return;
+void AppendTracks(const QList<QByteArray>& files) {
     TListItems& paths = Form2->ListBox3->Items;
     const int m = paths.Count();
     // Both visible lists start empty, so every row is appended with its final text.
     Form2->ListBox1->Items.Clear();
     Form2->ListBox2->Items.Clear();
-    paths.Reserve(m + static_cast<int>(OpenDialog1.Files.size()));
-    for (const QByteArray& file : OpenDialog1.Files)
+    paths.Reserve(m + static_cast<int>(files.size()));
+    for (const QByteArray& file : files)
         paths.Add(file);
     RebuildNamesAndNumbers(paths, 10);
     Form2->ListBox1->SetItemIndex(m);
     Form2->ListBox2->SetItemIndex(m);
     Form2->ListBox3->SetItemIndex(m);
+}
+
+// Open tracks: appends the files chosen in the open dialog to the playlist. Nothing plays.
+void TForm1::Image7Click() {
+    if (OpenDialog1.Execute())
+        AppendTracks(OpenDialog1.Files);
 }
 
 // Delete track (label): removes the selected track and selects the row that took its place

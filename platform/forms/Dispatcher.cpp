@@ -4,6 +4,12 @@
 
 #include <stdexcept>
 
+namespace {
+
+std::function<void()> dispatchObserver;
+
+} // namespace
+
 void Dispatch(const std::function<void()>& handler) {
     if (!handler)
         return;
@@ -14,4 +20,10 @@ void Dispatch(const std::function<void()>& handler) {
     } catch (...) {
         Application->ShowException(std::runtime_error("Unknown error"));
     }
+    if (dispatchObserver)
+        dispatchObserver();
+}
+
+void SetDispatchObserver(std::function<void()> observer) {
+    dispatchObserver = std::move(observer);
 }

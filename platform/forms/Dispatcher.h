@@ -5,3 +5,7 @@
 #include <functional>
 
 void Dispatch(const std::function<void()>& handler);
+// Runs after every handler that Dispatch ran, whether it returned or threw; null for none.
+// Lets an observer of the program's state (the media-control service) notice a change right
+// where it happened instead of polling.
+void SetDispatchObserver(std::function<void()> observer);

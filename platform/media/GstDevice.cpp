@@ -357,6 +357,29 @@ int64_t GstMediaDevice::EstimateLength() const {
     return bytes * 8000 / bitrate;
 }
 
+// The title of the first audio or video stream: playbin keeps the tags that reached each
+// stream, the container's own among them.
+QString GstMediaDevice::Title() const {
+    if (!pipeline_)
+        return {};
+    for (const char* signal : {"get-audio-tags", "get-video-tags"}) {
+        if (!g_signal_lookup(signal, G_OBJECT_TYPE(pipeline_->element)))
+            continue;
+        GstTagList* tags = nullptr;
+        g_signal_emit_by_name(pipeline_->element, signal, 0, &tags);
+        if (!tags)
+            continue;
+        gchar* title = nullptr;
+        const bool found = gst_tag_list_get_string(tags, GST_TAG_TITLE, &title);
+        gst_tag_list_unref(tags);
+        const QString text = found ? QString::fromUtf8(title) : QString();
+        g_free(title);
+        if (!text.isEmpty())
+            return text;
+    }
+    return {};
+}
+
 int64_t GstMediaDevice::QueryLength() const {
     gint64 duration = 0;
     if (!gst_element_query_duration(pipeline_->element, GST_FORMAT_TIME, &duration) ||

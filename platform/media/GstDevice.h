@@ -30,6 +30,7 @@ class GstMediaDevice : public IMediaDevice {
     int64_t Length() const override;
     void Seek(int64_t target) override;
     bool HasVideo() const override;
+    QString Title() const override;
     void SetDisplay(QWidget* panel) override;
     void SetDisplayRect(const QRect& rect) override;
     // One volume element carries the mean of the two channels, 0 .. 65535 mapped to 0 .. 1.

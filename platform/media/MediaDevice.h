@@ -4,6 +4,7 @@
 // Seek may block until done (Open at most about 3 s); everything else returns at once.
 #include <QByteArray>
 #include <QRect>
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,6 +34,8 @@ class IMediaDevice {
     // Moves to target (0 .. Length, checked by the caller) and waits until it is done.
     virtual void Seek(int64_t target) = 0;
     virtual bool HasVideo() const = 0;
+    // The stream's title tag, empty when it has none or nothing is open.
+    virtual QString Title() const = 0;
     // The panel that shows video frames (may be null), and the rectangle of it, in its own
     // pixels, into which frames are scaled.
     virtual void SetDisplay(QWidget* panel) = 0;

@@ -30,6 +30,10 @@ bool TMediaPlayer::DeviceOpen() const {
     return device_ && device_->IsOpen();
 }
 
+QString TMediaPlayer::Title() const {
+    return DeviceOpen() ? device_->Title() : QString();
+}
+
 void TMediaPlayer::RequireOpen() const {
     if (!DeviceOpen())
         throw EMCIDeviceError(kNoDevice);

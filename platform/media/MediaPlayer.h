@@ -39,6 +39,8 @@ class TMediaPlayer {
     int64_t Length() const;
     TMPModes Mode() const;
     bool DeviceOpen() const;
+    // The open stream's title tag; empty when it has none or nothing is open.
+    QString Title() const;
     TMPTimeFormats TimeFormat() const { return timeFormat_; }
     void SetTimeFormat(TMPTimeFormats format) { timeFormat_ = format; }
     QWidget* Display() const { return display_; }

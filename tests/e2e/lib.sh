@@ -97,6 +97,9 @@ e2e_start_x() {
     mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
     unset QT_QPA_PLATFORM
+    # No session bus unless a test starts its own: the player must not reach the user's bus
+    # nor have one started for it.
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/no-session-bus"
     e2e_log "Xvfb on $DISPLAY"
 }
 

@@ -17,6 +17,7 @@ struct FakeMediaWorld {
     uint32_t volume = 0;                   // the level last applied to an open device
     QRect displayRect;
     QWidget* display = nullptr;
+    QString title;                  // the title tag of every file
     bool playReportsPlaying = true; // false: Mode stays stopped after Play (slow device)
     class FakeMediaDevice* current = nullptr;
 };
@@ -62,6 +63,7 @@ class FakeMediaDevice : public IMediaDevice {
         position_ = target;
     }
     bool HasVideo() const override { return true; }
+    QString Title() const override { return open_ ? world_.title : QString(); }
     void SetDisplay(QWidget* panel) override { world_.display = panel; }
     void SetDisplayRect(const QRect& rect) override { world_.displayRect = rect; }
     void SetVolume(uint32_t word) override { world_.volume = word; }

@@ -1,0 +1,164 @@
+#include "app/MprisBinding.h"
+
+#include "platform/dbus/MprisService.h"
+#include "platform/media/MediaFileCheck.h"
+#include "platform/media/PlayableTypes.h"
+#include "playback/Sliders.h"
+#include "playlist/ListOps.h"
+#include "playlist/PathParts.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/Unit5.h"
+
+#include <QFile>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kVolumeLoudest = 70;
+constexpr int kVolumeSilent = 120;
+constexpr int kTimeStart = 90;
+constexpr int kTimeEnd = 146;
+
+std::unique_ptr<ProgramMprisPlayer> program;
+std::unique_ptr<MprisService> service;
+
+bool IsOdd(int32_t clicks) {
+    return clicks % 2 != 0;
+}
+
+TMediaPlayer& Player() {
+    return Form1->MediaPlayer1;
+}
+
+} // namespace
+
+TMprisState ProgramMprisPlayer::State() const {
+    TMprisState state;
+    const TMediaPlayer& player = Player();
+    const TMPModes mode = player.Mode();
+    state.status = mode == TMPModes::mpPlaying  ? TMprisStatus::Playing
+                   : mode == TMPModes::mpPaused ? TMprisStatus::Paused
+                                                : TMprisStatus::Stopped;
+    state.repeat = IsOdd(RepeatClicks);
+    state.random = IsOdd(RandomClicks);
+    state.volume = (kVolumeSilent - Form1->Image9->Top()) / 50.0;
+    const QByteArray& file = player.FileName;
+    state.hasTrack = !file.isEmpty();
+    const bool open = player.DeviceOpen();
+    if (state.hasTrack) {
+        // The title tag and the length are read once per loaded file; a track closed by Stop
+        // keeps the length it had.
+        if (file != titleFile_ || (open && lengthUs_ == 0)) {
+            titleFile_ = file;
+            title_ = player.Title();
+            if (title_.isEmpty())
+                title_ = QFile::decodeName(FileNamePart(file));
+            lengthUs_ = open ? player.Length() * 1000 : 0;
+        }
+        state.url = QUrl::fromLocalFile(QFile::decodeName(AbsoluteMediaPath(file)))
+                        .toString(QUrl::FullyEncoded);
+        state.title = title_;
+        state.lengthUs = lengthUs_;
+    }
+    const TListBox& paths = *Form2->ListBox3;
+    const int row = paths.ItemIndex();
+    state.canGoNext = row >= 0 && row < paths.Items.Count() - 1;
+    state.canGoPrevious = row > 0;
+    state.canPlay = row >= 0;
+    state.canPause = state.hasTrack && open;
+    state.canSeek = state.hasTrack && open;
+    return state;
+}
+
+int64_t ProgramMprisPlayer::PositionUs() const {
+    return Player().DeviceOpen() ? Player().Position() * 1000 : 0;
+}
+
+QStringList ProgramMprisPlayer::MimeTypes() const {
+    return PlayableMimeTypes();
+}
+
+void ProgramMprisPlayer::Play() {
+    Form1->Image3Click();
+}
+
+void ProgramMprisPlayer::Pause() {
+    Form1->Image6Click();
+}
+
+void ProgramMprisPlayer::PlayPause() {
+    const TMPModes mode = Player().Mode();
+    if (mode == TMPModes::mpPlaying || mode == TMPModes::mpPaused)
+        Form1->Image6Click();
+    else
+        Form1->Image3Click();
+}
+
+void ProgramMprisPlayer::Stop() {
+    Form1->Image4Click();
+}
+
+void ProgramMprisPlayer::Next() {
+    Form1->Image5Click();
+}
+
+void ProgramMprisPlayer::Previous() {
+    Form1->Image2Click();
+}
+
+void ProgramMprisPlayer::SeekTo(int64_t targetUs) {
+    const int64_t lengthUs = Player().Length() * 1000;
+    const int64_t place =
+        lengthUs > 0 ? (targetUs * (kTimeEnd - kTimeStart) * 2 + lengthUs) / (2 * lengthUs) : 0;
+    Form1->Image8->SetTop(
+        static_cast<int>(std::clamp<int64_t>(kTimeStart + place, kTimeStart, kTimeEnd)));
+    Form1->Image8MouseUp(TMouseButton::mbLeft, 0, 0);
+}
+
+void ProgramMprisPlayer::OpenFile(const QByteArray& path) {
+    AppendTracks({path});
+    Form1->Image3Click();
+}
+
+void ProgramMprisPlayer::SetRepeat(bool on) {
+    if (on != IsOdd(RepeatClicks))
+        Form1->Label7Click();
+}
+
+void ProgramMprisPlayer::SetRandom(bool on) {
+    if (on != IsOdd(RandomClicks))
+        Form1->Label13Click();
+}
+
+void ProgramMprisPlayer::SetVolume(double volume) {
+    const int target = std::clamp(kVolumeSilent - static_cast<int>(std::lround(volume * 50)),
+                                  kVolumeLoudest, kVolumeSilent);
+    for (int top = Form1->Image9->Top(); top != target; top = Form1->Image9->Top())
+        StepVolume(top > target ? -1 : 1);
+    Form1->FormKeyUp(0);
+}
+
+void ProgramMprisPlayer::Raise() {
+    TForm* window = MiniMode ? static_cast<TForm*>(Form5) : static_cast<TForm*>(Form1);
+    if (window->WindowState() == TWindowState::wsMinimized)
+        window->SetWindowState(TWindowState::wsNormal);
+    window->Show();
+}
+
+void ProgramMprisPlayer::Quit() {
+    Form1->Label6Click();
+}
+
+void StartMediaControl() {
+    program = std::make_unique<ProgramMprisPlayer>();
+    service = MprisService::Start(*program);
+}
+
+void StopMediaControl() {
+    service.reset();
+    program.reset();
+}

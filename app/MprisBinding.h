@@ -1,0 +1,43 @@
+#pragma once
+// The program behind the MPRIS2 service: its state read from the main and playlist windows
+// and the media player, and each command run by the handler of the label or key that does the
+// same (Play, Pause, Stop, Next, Prev, the position thumb's seek, Repeat, Random, the volume
+// keys, Open tracks' append, Close). UI thread only; the windows must exist.
+#include "platform/dbus/MprisPlayer.h"
+
+class ProgramMprisPlayer : public IMprisPlayer {
+  public:
+    TMprisState State() const override;
+    int64_t PositionUs() const override;
+    QStringList MimeTypes() const override;
+
+    void Play() override;
+    void Pause() override;
+    // Pause (which resumes a paused track) while playing or paused, else Play.
+    void PlayPause() override;
+    void Stop() override;
+    void Next() override;
+    void Previous() override;
+    // Puts the position thumb at the place nearest the target and releases it there, as a
+    // drag of the thumb would.
+    void SeekTo(int64_t targetUs) override;
+    void OpenFile(const QByteArray& path) override;
+    void SetRepeat(bool on) override;
+    void SetRandom(bool on) override;
+    // Steps the volume thumb, as the keypad's keys do, to the place whose percentage is
+    // nearest, then releases the readout as a key release does.
+    void SetVolume(double volume) override;
+    // Shows the main window, or the mini window in mini mode, and brings it to the front.
+    void Raise() override;
+    void Quit() override;
+
+  private:
+    mutable QByteArray titleFile_;
+    mutable QString title_;
+    mutable int64_t lengthUs_ = 0;
+};
+
+// Puts the player on the session bus after the windows were created; nothing happens without
+// a session bus. StopMediaControl takes it off again before the windows go.
+void StartMediaControl();
+void StopMediaControl();

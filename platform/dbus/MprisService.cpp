@@ -1,0 +1,143 @@
+#include "platform/dbus/MprisService.h"
+
+#include "platform/dbus/MprisAdaptors.h"
+#include "platform/forms/Dispatcher.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QMetaObject>
+
+#include <unistd.h>
+
+namespace {
+
+const char* const kObjectPath = "/org/mpris/MediaPlayer2";
+const char* const kPlayerInterface = "org.mpris.MediaPlayer2.Player";
+// A position that differs from the expected one by more than this was moved by a seek.
+constexpr int64_t kJumpUs = 1500000;
+
+bool OwnName(QDBusConnection& bus, const QString& name) {
+    QDBusConnectionInterface* names = bus.interface();
+    if (!names)
+        return false;
+    const auto reply = names->registerService(name, QDBusConnectionInterface::DontQueueService,
+                                              QDBusConnectionInterface::DontAllowReplacement);
+    return reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered;
+}
+
+} // namespace
+
+std::unique_ptr<MprisService> MprisService::Start(IMprisPlayer& player) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return nullptr;
+    QString name = QStringLiteral("org.mpris.MediaPlayer2.yarvikmp");
+    if (!OwnName(bus, name)) {
+        name += QStringLiteral(".instance") + QString::number(::getpid());
+        if (!OwnName(bus, name))
+            return nullptr;
+    }
+    std::unique_ptr<MprisService> service(new MprisService(player, bus, name));
+    if (!bus.registerObject(QString::fromLatin1(kObjectPath), service.get(),
+                            QDBusConnection::ExportAdaptors)) {
+        bus.unregisterService(name);
+        return nullptr;
+    }
+    MprisService* self = service.get();
+    SetDispatchObserver([self] { self->Refresh(); });
+    return service;
+}
+
+MprisService::MprisService(IMprisPlayer& player, const QDBusConnection& bus, const QString& name)
+    : player_(player), bus_(bus), name_(name) {
+    new MprisRootAdaptor(this);
+    playerAdaptor_ = new MprisPlayerAdaptor(this);
+    announced_ = player_.State();
+    trackUrl_ = announced_.url;
+    lastPositionUs_ = player_.PositionUs();
+    sinceRefresh_.start();
+}
+
+MprisService::~MprisService() {
+    SetDispatchObserver(nullptr);
+    bus_.unregisterObject(QString::fromLatin1(kObjectPath));
+    bus_.unregisterService(name_);
+}
+
+QString MprisService::TrackId(const TMprisState& state) const {
+    if (!state.hasTrack)
+        return QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack");
+    if (state.url != trackUrl_) {
+        trackUrl_ = state.url;
+        ++trackSerial_;
+    }
+    return QStringLiteral("/org/yarvikmp/track/") + QString::number(trackSerial_);
+}
+
+QVariantMap MprisService::Metadata(const TMprisState& state) const {
+    QVariantMap map;
+    map.insert(QStringLiteral("mpris:trackid"),
+               QVariant::fromValue(QDBusObjectPath(TrackId(state))));
+    if (!state.hasTrack)
+        return map;
+    if (state.lengthUs > 0)
+        map.insert(QStringLiteral("mpris:length"), QVariant::fromValue(qlonglong(state.lengthUs)));
+    map.insert(QStringLiteral("xesam:url"), state.url);
+    map.insert(QStringLiteral("xesam:title"), state.title);
+    return map;
+}
+
+void MprisService::Run(std::function<void()> command) {
+    // The dispatcher's observer, Refresh, announces the outcome.
+    QMetaObject::invokeMethod(
+        this, [command = std::move(command)] { Dispatch(command); }, Qt::QueuedConnection);
+}
+
+void MprisService::Refresh() {
+    const TMprisState now = player_.State();
+    const TMprisState before = announced_;
+    announced_ = now;
+
+    QVariantMap changed;
+    if (now.status != before.status)
+        changed.insert(QStringLiteral("PlaybackStatus"), PlaybackStatusName(now.status));
+    if (now.repeat != before.repeat)
+        changed.insert(QStringLiteral("LoopStatus"), LoopStatusName(now.repeat));
+    if (now.random != before.random)
+        changed.insert(QStringLiteral("Shuffle"), now.random);
+    if (now.volume != before.volume)
+        changed.insert(QStringLiteral("Volume"), now.volume);
+    const bool sameTrack = now.hasTrack == before.hasTrack && now.url == before.url;
+    if (!sameTrack || now.title != before.title || now.lengthUs != before.lengthUs)
+        changed.insert(QStringLiteral("Metadata"), Metadata(now));
+    const auto flag = [&](const char* name, bool TMprisState::*member) {
+        if (now.*member != before.*member)
+            changed.insert(QString::fromLatin1(name), now.*member);
+    };
+    flag("CanGoNext", &TMprisState::canGoNext);
+    flag("CanGoPrevious", &TMprisState::canGoPrevious);
+    flag("CanPlay", &TMprisState::canPlay);
+    flag("CanPause", &TMprisState::canPause);
+    flag("CanSeek", &TMprisState::canSeek);
+    if (!changed.isEmpty()) {
+        QDBusMessage signal = QDBusMessage::createSignal(
+            QString::fromLatin1(kObjectPath), QStringLiteral("org.freedesktop.DBus.Properties"),
+            QStringLiteral("PropertiesChanged"));
+        signal << QString::fromLatin1(kPlayerInterface) << changed << QStringList();
+        bus_.send(signal);
+    }
+
+    // The position runs on with the clock while playing; a jump away from that is a seek
+    // (an arrow key, the thumb, a restart of the same track, or a seek asked over the bus).
+    const int64_t position = player_.PositionUs();
+    const int64_t elapsedUs = sinceRefresh_.restart() * 1000;
+    const int64_t expected =
+        lastPositionUs_ + (before.status == TMprisStatus::Playing ? elapsedUs : 0);
+    const bool atEnd = now.lengthUs > 0 && position >= now.lengthUs;
+    const bool jumped = position > expected + kJumpUs || (position + kJumpUs < expected && !atEnd);
+    if (now.hasTrack && sameTrack && (seekDue_ || jumped))
+        emit playerAdaptor_->Seeked(position);
+    seekDue_ = false;
+    lastPositionUs_ = position;
+}

@@ -1,0 +1,271 @@
+#!/usr/bin/env bash
+# The player as an MPRIS2 media player on a private session bus, driven with playerctl and
+# dbus-send: the root interface's properties; Play, Pause, PlayPause, Stop, Next, Previous,
+# Seek and SetPosition with the properties and signals that follow; Next at the end of the
+# list; LoopStatus, Shuffle and Volume set both ways over the bus and seen after the labels'
+# keys; OpenUri of a file (appended and played) and of an http:// URI (refused, no socket
+# made); a second player under the .instance<pid> name; Quit writing PlayList.ypl; and a
+# player without a session bus starting silently.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/journey_helpers.sh"
+
+for tool in playerctl dbus-daemon dbus-send dbus-monitor; do
+    command -v "$tool" >/dev/null || { e2e_log "SKIP: $tool is not installed"; exit 0; }
+done
+
+e2e_start_x
+export YARVIK_PLAYLIST_DIR="$E2E_TMP/autoplaylist"
+mkdir -p "$YARVIK_PLAYLIST_DIR"
+SAVED="$YARVIK_PLAYLIST_DIR/PlayList.ypl"
+
+# The player started with no session bus at all: it runs, and says nothing.
+e2e_start_player
+[ ! -s "$E2E_TMP/player.log" ] || e2e_fail nobus "the player wrote: $(cat "$E2E_TMP/player.log")"
+e2e_close_player nobus
+e2e_pass "without a session bus the player runs and closes silently"
+
+dbus-daemon --session --nofork --print-address=3 3>"$E2E_TMP/bus" >/dev/null 2>&1 &
+E2E_PIDS+=($!)
+e2e_wait_for 5 test -s "$E2E_TMP/bus" || e2e_fail bus "dbus-daemon gave no address"
+export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus")
+dbus-monitor --session "type='signal',path='/org/mpris/MediaPlayer2'" >"$E2E_TMP/signals" 2>&1 &
+E2E_PIDS+=($!)
+
+LONG="$YARVIK_MEDIA_DIR/long.mp3" # 25 s
+TONE="$YARVIK_MEDIA_DIR/tone.wav"
+TITLED="$E2E_TMP/titled.mp3"
+gst-launch-1.0 -q audiotestsrc num-buffers=200 ! audioconvert ! \
+    taginject 'tags="title=\"Evening Tune\""' ! lamemp3enc ! id3v2mux ! filesink location="$TITLED"
+j_write_playlist "$E2E_TMP/three.ypl" "$LONG" "$TONE" "$TITLED"
+e2e_start_player "$E2E_TMP/three.ypl"
+
+DEST=org.mpris.MediaPlayer2.yarvikmp
+P=(playerctl --player=yarvikmp)
+# Prints the value of a property of interface (root or Player) as dbus-send shows it.
+prop() {
+    local iface=org.mpris.MediaPlayer2
+    [ "$1" = root ] || iface=$iface.$1
+    dbus-send --session --print-reply=literal --dest="$DEST" /org/mpris/MediaPlayer2 \
+        org.freedesktop.DBus.Properties.Get string:"$iface" string:"$2" |
+        sed 's/^ *variant *//' | tr -s ' \n' ' ' | sed -E 's/^(boolean|int64|double) //; s/ $//'
+}
+call() {
+    local method=$1
+    shift
+    dbus-send --session --print-reply --dest="$DEST" /org/mpris/MediaPlayer2 \
+        "org.mpris.MediaPlayer2.Player.$method" "$@" >/dev/null
+}
+expect() { # step, wanted, command...
+    local step=$1 want=$2 got
+    shift 2
+    got=$("$@" 2>&1) || true
+    [ "$got" = "$want" ] || e2e_fail "$step" "$* gave \"$got\", not \"$want\""
+}
+# Waits up to 3 s for the command's output to be the wanted text.
+expect_soon() {
+    local step=$1 want=$2
+    shift 2
+    same() { [ "$("$@" 2>&1)" = "$want" ]; }
+    e2e_wait_for 3 same "$@" || e2e_fail "$step" "$* gave \"$("$@" 2>&1)\", not \"$want\""
+}
+# The position in whole seconds.
+seconds() { "${P[@]}" position | cut -d. -f1; }
+between() { local s; s=$(seconds); [ "$s" -ge "$1" ] && [ "$s" -le "$2" ]; }
+signals_seen() { grep -c "$1" "$E2E_TMP/signals" || true; }
+
+e2e_wait_for 5 bash -c '"$@" -l | grep -qx yarvikmp' _ playerctl ||
+    e2e_fail name "no player named yarvikmp: $(playerctl -l 2>&1)"
+
+expect root-identity 'YarvikMP' prop root Identity
+expect root-desktop 'yarvikmp' prop root DesktopEntry
+expect root-quit 'true' prop root CanQuit
+expect root-raise 'true' prop root CanRaise
+expect root-tracklist 'false' prop root HasTrackList
+expect root-schemes 'array [ file ]' prop root SupportedUriSchemes
+mimes=$(prop root SupportedMimeTypes)
+for type in audio/x-wav audio/mpeg audio/midi video/x-msvideo video/mpeg; do
+    [[ " $mimes " == *" $type "* ]] || e2e_fail root-mimes "$type is missing from: $mimes"
+done
+expect player-control 'true' prop Player CanControl
+e2e_pass "root interface: identity, desktop entry, abilities, file scheme, playable types"
+
+expect start-status Stopped "${P[@]}" status
+expect start-track "'/org/mpris/MediaPlayer2/TrackList/NoTrack'" "${P[@]}" metadata mpris:trackid
+for pair in CanPlay:true CanGoPrevious:false CanGoNext:true CanPause:false CanSeek:false; do
+    expect "start-${pair%%:*}" "${pair#*:}" prop Player "${pair%%:*}"
+done
+
+"${P[@]}" play
+expect_soon play Playing "${P[@]}" status
+expect play-title long.mp3 "${P[@]}" metadata xesam:title
+expect play-url "file://$LONG" "${P[@]}" metadata xesam:url
+length=$("${P[@]}" metadata mpris:length)
+[ "$length" -ge 24000000 ] && [ "$length" -le 26000000 ] || e2e_fail play-length "mpris:length $length"
+expect play-can-pause true prop Player CanPause
+expect play-can-seek true prop Player CanSeek
+e2e_wait_for 3 j_title_shown || e2e_fail play "the main window shows no title"
+e2e_pass "Play plays the current row; metadata and abilities follow"
+
+sleep 1.2
+"${P[@]}" play-pause
+expect_soon pause Paused "${P[@]}" status
+before=$("${P[@]}" position)
+sleep 1
+expect pause-still "$before" "${P[@]}" position
+"${P[@]}" play-pause
+expect_soon resume Playing "${P[@]}" status
+between 1 4 || e2e_fail resume "play-pause did not resume where it was: $("${P[@]}" position)"
+e2e_pass "play-pause pauses, and resumes where it was"
+
+"${P[@]}" position 10
+e2e_wait_for 3 between 9 12 || e2e_fail setposition "position 10 gave $("${P[@]}" position)"
+e2e_wait_for 2 j_thumb_at_least 110 || e2e_fail setposition "the thumb stands at $(j_thumb_top)"
+call Seek int64:-5000000
+e2e_wait_for 3 between 4 8 || e2e_fail seek "Seek -5 s gave $("${P[@]}" position)"
+call SetPosition objpath:/org/yarvikmp/track/999 int64:20000000
+sleep 0.5
+between 4 9 || e2e_fail setposition-id "SetPosition with another track's id moved to $("${P[@]}" position)"
+seeked_before=$(signals_seen 'member=Seeked')
+j_key "$MAIN_WIN" Right
+e2e_wait_for 3 test "$(signals_seen 'member=Seeked')" -gt "$seeked_before" ||
+    e2e_fail seeked "the Right key's seek sent no Seeked"
+[ "$seeked_before" = 2 ] || e2e_fail seeked "$seeked_before Seeked signals for two seeks and a refused one"
+e2e_pass "SetPosition and Seek move through the position thumb; Seeked follows every seek"
+
+"${P[@]}" pause
+expect_soon pause2 Paused "${P[@]}" status
+"${P[@]}" play
+expect_soon play-again Playing "${P[@]}" status
+between 0 2 || e2e_fail play-again "Play did not start the track again: $("${P[@]}" position)"
+"${P[@]}" stop
+expect_soon stop Stopped "${P[@]}" status
+expect stop-can-seek false prop Player CanSeek
+e2e_pass "Pause, then Play starts the track again from its start; Stop stops"
+
+"${P[@]}" play
+expect_soon play3 Playing "${P[@]}" status
+"${P[@]}" next
+expect_soon next tone.wav "${P[@]}" metadata xesam:title
+expect_soon next-status Playing "${P[@]}" status
+"${P[@]}" next
+expect_soon next-titled 'Evening Tune' "${P[@]}" metadata xesam:title
+expect next-can false prop Player CanGoNext
+expect next-prev true prop Player CanGoPrevious
+id=$("${P[@]}" metadata mpris:trackid)
+call Next # playerctl itself refuses while CanGoNext is false
+sleep 1
+expect next-end 'Evening Tune' "${P[@]}" metadata xesam:title
+expect next-end-id "$id" "${P[@]}" metadata mpris:trackid
+"${P[@]}" previous
+expect_soon previous tone.wav "${P[@]}" metadata xesam:title
+expect previous-can true prop Player CanGoNext
+[ "$(signals_seen '"Metadata"')" -ge 3 ] || e2e_fail metadata-signal "PropertiesChanged carried Metadata only $(signals_seen '"Metadata"') times"
+e2e_pass "Next and Previous step through the list; Next on the last row changes nothing"
+
+"${P[@]}" stop
+expect loop-start None "${P[@]}" loop
+"${P[@]}" loop Playlist
+expect_soon loop-on Playlist "${P[@]}" loop
+e2e_wait_for 2 j_red $J_REPEAT || e2e_fail loop-on "the Repeat label is not red"
+"${P[@]}" loop Playlist
+sleep 0.5
+expect loop-again Playlist "${P[@]}" loop
+"${P[@]}" loop None
+expect_soon loop-off None "${P[@]}" loop
+e2e_wait_for 2 j_white $J_REPEAT || e2e_fail loop-off "the Repeat label is still red"
+j_key "$MAIN_WIN" r
+expect_soon loop-key Playlist "${P[@]}" loop
+"${P[@]}" shuffle On
+expect_soon shuffle-on On "${P[@]}" shuffle
+e2e_wait_for 2 j_red $J_RANDOM || e2e_fail shuffle-on "the Random label is not red"
+"${P[@]}" shuffle Off
+expect_soon shuffle-off Off "${P[@]}" shuffle
+j_key "$MAIN_WIN" e
+expect_soon shuffle-key On "${P[@]}" shuffle
+[ "$(signals_seen '"LoopStatus"')" -ge 3 ] && [ "$(signals_seen '"Shuffle"')" -ge 3 ] ||
+    e2e_fail toggle-signals "PropertiesChanged missed toggles: $(signals_seen '"LoopStatus"') LoopStatus, $(signals_seen '"Shuffle"') Shuffle"
+e2e_pass "LoopStatus and Shuffle click Repeat and Random both ways; the keys' clicks are announced"
+
+expect volume-start 0.500000 "${P[@]}" volume
+readout_before=$(j_sig "$MAIN_WIN" $J_VOLUME)
+"${P[@]}" volume 0.8
+expect_soon volume-up 0.800000 "${P[@]}" volume
+[ "$(j_sig "$MAIN_WIN" $J_VOLUME)" != "$readout_before" ] || e2e_fail volume-up "the readout did not change"
+j_white $J_VOLUME || e2e_fail volume-up "the readout stays red"
+"${P[@]}" volume 0.333
+expect_soon volume-near 0.340000 "${P[@]}" volume
+"${P[@]}" volume 0
+expect_soon volume-zero 0.000000 "${P[@]}" volume
+j_key "$MAIN_WIN" KP_Add
+expect_soon volume-key 0.020000 "${P[@]}" volume
+[ "$(signals_seen '"Volume"')" -ge 4 ] || e2e_fail volume-signal "Volume announced $(signals_seen '"Volume"') times"
+e2e_pass "Volume moves the thumb to the nearest place; the keypad's step is announced"
+
+# OpenUri: an http:// URI is refused with an error and opens no socket; a file:// URI of a
+# missing file is refused too; an existing file is appended and plays.
+trace="$E2E_TMP/strace.log"
+if command -v strace >/dev/null; then
+    strace -f -qq -e trace=socket,connect -p "$PLAYER_PID" -o "$trace" 2>/dev/null &
+    STRACE_PID=$!
+    sleep 1
+fi
+err=$(call OpenUri string:http://192.0.2.1/radio.mp3 2>&1) && e2e_fail openuri-http "http:// was accepted"
+[[ $err == *NotSupported* ]] || e2e_fail openuri-http "unexpected answer: $err"
+err=$("${P[@]}" open http://192.0.2.1/radio.mp3 2>&1) && e2e_fail openuri-http "playerctl open http:// was accepted"
+sleep 1
+if [ -n "${STRACE_PID:-}" ]; then
+    kill "$STRACE_PID" 2>/dev/null || true
+    wait "$STRACE_PID" 2>/dev/null || true
+    inet=$(grep -E 'socket\(AF_INET|AF_INET6?[,}]' "$trace" || true)
+    [ -z "$inet" ] || e2e_fail openuri-socket "sockets after OpenUri http://: $inet"
+    e2e_log "strace: $(grep -c 'socket(' "$trace" || true) socket calls while refusing, none inet"
+fi
+err=$(call OpenUri string:"file://$E2E_TMP/missing.mp3" 2>&1) && e2e_fail openuri-missing "a missing file was accepted"
+"${P[@]}" open "file://$LONG"
+expect_soon openuri-play long.mp3 "${P[@]}" metadata xesam:title
+expect_soon openuri-status Playing "${P[@]}" status
+expect openuri-last false prop Player CanGoNext
+e2e_pass "OpenUri refuses http:// (no socket) and missing files, and appends and plays a file"
+
+# Raise brings the main window to the front over another window of the player.
+# xwininfo lists the root's children from the top of the stack down.
+front() { xwininfo -root -children | grep -E '"(Form1|Playlist)"' | head -n1 | grep -q "\"$1\""; }
+call_root() {
+    dbus-send --session --print-reply --dest="$DEST" /org/mpris/MediaPlayer2 "org.mpris.MediaPlayer2.$1" >/dev/null
+}
+j_key "$MAIN_WIN" o
+PL_WIN=$(j_window Playlist)
+xdotool windowraise "$PL_WIN"
+e2e_wait_for 3 front Playlist || e2e_fail raise "the playlist window did not come to the front"
+call_root Raise
+e2e_wait_for 3 front Form1 || e2e_fail raise "the main window is not above the playlist window:
+$(xwininfo -root -children | grep -E '"(Form1|Playlist)"')"
+e2e_pass "Raise brings the main window to the front"
+
+# A second player takes the .instance<pid> name; Quit over the bus ends it.
+FIRST_PID=$PLAYER_PID
+FIRST_WIN=$MAIN_WIN
+"$YARVIK_EXE" "$E2E_TMP/three.ypl" >"$E2E_TMP/second.log" 2>&1 &
+SECOND_PID=$!
+E2E_PIDS+=("$SECOND_PID")
+second_named() { playerctl -l 2>/dev/null | grep -qx "yarvikmp.instance$SECOND_PID"; }
+e2e_wait_for 10 second_named || e2e_fail instance "no yarvikmp.instance$SECOND_PID: $(playerctl -l 2>&1)"
+dbus-send --session --print-reply --dest="org.mpris.MediaPlayer2.yarvikmp.instance$SECOND_PID" \
+    /org/mpris/MediaPlayer2 org.mpris.MediaPlayer2.Quit >/dev/null
+second_ended() { ! kill -0 "$SECOND_PID" 2>/dev/null; }
+e2e_wait_for 5 second_ended || e2e_fail instance "Quit did not end the second player"
+PLAYER_PID=$FIRST_PID
+MAIN_WIN=$FIRST_WIN
+e2e_pass "a second player is yarvikmp.instance<pid>, and Quit ends it"
+
+# Quit writes PlayList.ypl (the three rows and the appended one) and ends the player.
+rm -f "$SAVED"
+"${P[@]}" stop
+call_root Quit
+ended() { ! kill -0 "$PLAYER_PID" 2>/dev/null; }
+e2e_wait_for 5 ended || e2e_fail quit "the player still runs after Quit"
+rc=0
+wait "$PLAYER_PID" || rc=$?
+[ "$rc" = 0 ] || e2e_fail quit "exit code $rc"
+j_check_file quit "$SAVED" "$LONG" "$TONE" "$TITLED" "$LONG"
+e2e_pass "Quit writes PlayList.ypl and ends the player"
