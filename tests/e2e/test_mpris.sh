@@ -4,8 +4,8 @@
 # Seek and SetPosition with the properties and signals that follow; Next at the end of the
 # list; LoopStatus, Shuffle and Volume set both ways over the bus and seen after the labels'
 # keys; OpenUri of a file (appended and played) and of an http:// URI (refused, no socket
-# made); a second player under the .instance<pid> name; Quit writing PlayList.ypl; and a
-# player without a session bus starting silently.
+# made); play-pause relayed by playerctld; Raise; a second player under the .instance<pid>
+# name; Quit writing PlayList.ypl; and a player without a session bus starting silently.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/journey_helpers.sh"
 
@@ -226,6 +226,30 @@ expect_soon openuri-play long.mp3 "${P[@]}" metadata xesam:title
 expect_soon openuri-status Playing "${P[@]}" status
 expect openuri-last false prop Player CanGoNext
 e2e_pass "OpenUri refuses http:// (no socket) and missing files, and appends and plays a file"
+
+# A media key reaches a player through the desktop's MPRIS bridge. There is no desktop here;
+# playerctld stands in for one: it follows the players' PropertiesChanged to know which one
+# is active and relays a command to it, as a key binding that runs "playerctl play-pause" does.
+if command -v playerctld >/dev/null; then
+    playerctld >"$E2E_TMP/playerctld.log" 2>&1 &
+    E2E_PIDS+=($!)
+    relay_up() {
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.ListNames | grep -q '"org.mpris.MediaPlayer2.playerctld"'
+    }
+    e2e_wait_for 5 relay_up ||
+        e2e_fail bridge "playerctld did not come up"
+    "${P[@]}" play-pause
+    expect_soon bridge-paused Paused "${P[@]}" status
+    "${P[@]}" play-pause
+    expect_soon bridge-playing Playing "${P[@]}" status
+    playerctl --player=playerctld play-pause
+    expect_soon bridge-pause Paused "${P[@]}" status
+    playerctl --player=playerctld play-pause
+    expect_soon bridge-resume Playing "${P[@]}" status
+    expect bridge-title long.mp3 playerctl --player=playerctld metadata xesam:title
+    e2e_pass "play-pause relayed by playerctld (a media-key bridge) pauses and resumes the player"
+fi
 
 # Raise brings the main window to the front over another window of the player.
 # xwininfo lists the root's children from the top of the stack down.
