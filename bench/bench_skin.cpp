@@ -4,6 +4,7 @@
 // one, else on the offscreen platform.
 // Usage: bench_skin
 #include "platform/forms/Form.h"
+#include "platform/forms/Image.h"
 #include "ui/SkinRegion.h"
 
 #include <QApplication>
@@ -44,12 +45,17 @@ int main(int argc, char** argv) {
         const QImage skin(name);
         const double region = MedianMs([] {}, [&] { (void)CreateSkinRegion(skin); });
         std::unique_ptr<TForm> form;
-        const double shape =
-            MedianMs([&] { form = std::make_unique<TForm>("bench", TBorderStyle::bsDialog); },
-                     [&] {
-                         ShapeFromSkin(*form, skin);
-                         QCoreApplication::processEvents();
-                     });
+        TImage* image = nullptr;
+        const double shape = MedianMs(
+            [&] {
+                form = std::make_unique<TForm>("bench", TBorderStyle::bsDialog);
+                image = new TImage(form.get());
+                image->LoadPicture(name);
+            },
+            [&] {
+                ShapeFromSkin(*form, *image);
+                QCoreApplication::processEvents();
+            });
         std::printf("%-32s %4dx%-4d rects %5lld  region %.3f ms  shape (with region) %.3f ms\n",
                     name, skin.width(), skin.height(),
                     static_cast<long long>(CreateSkinRegion(skin)->rectCount()), region, shape);

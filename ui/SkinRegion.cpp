@@ -1,6 +1,7 @@
 #include "ui/SkinRegion.h"
 
 #include "platform/forms/Form.h"
+#include "platform/forms/Image.h"
 
 namespace {
 
@@ -47,8 +48,13 @@ std::optional<QRegion> CreateSkinRegion(const QImage& picture) {
     return result;
 }
 
-void ShapeFromSkin(TForm& form, const QImage& picture) {
+void ShapeFromSkin(TForm& form, TImage& skin) {
+    const QImage& picture = skin.Picture();
     form.SetBorderStyle(TBorderStyle::bsNone);
     form.SetClientSize(picture.width(), picture.height());
-    form.SetRegion(CreateSkinRegion(picture).value_or(QRegion()));
+    skin.SetKeyed(true);
+    // The twice-size region is only built where it is used.
+    const bool twice = form.devicePixelRatioF() > 1.0 && !skin.Picture2x().isNull();
+    form.SetRegion(CreateSkinRegion(picture).value_or(QRegion()),
+                   twice ? CreateSkinRegion(skin.Picture2x()).value_or(QRegion()) : QRegion());
 }

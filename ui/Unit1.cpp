@@ -1,5 +1,6 @@
 #include "ui/Unit1.h"
 
+#include "platform/forms/Artwork.h"
 #include "platform/forms/Fonts.h"
 #include "playlist/StartupLoad.h"
 
@@ -69,7 +70,7 @@ TForm1::TForm1() : TForm("Form1", TBorderStyle::bsDialog) {
     const QColor text = QApplication::palette().color(QPalette::WindowText);
 
     Image1 = new TImage(this);
-    Image1->SetPicture(QImage(":/resources/skin_main.bmp"));
+    Image1->LoadPicture(":/resources/skin_main.bmp");
     Image1->SetPopupMenu(&PopupMenu1);
     Label2 = MakeLabel(this, 240, 104, "Open PL", "Open Playlist", bold, white);
     Label3 = MakeLabel(this, 232, 115, "Close PL", "Close playlist", bold, white);
@@ -78,7 +79,7 @@ TForm1::TForm1() : TForm("Form1", TBorderStyle::bsDialog) {
     Label4->resize(33, 13);
     Label5 = MakeLabel(this, 339, 188, "", "", bold, lime);
     Image8 = new TImage(this);
-    Image8->SetPicture(QImage(":/resources/thumb_position.bmp"));
+    Image8->LoadPicture(":/resources/thumb_position.bmp");
     Image8->move(396, TimeTrackFirst);
     Image8->SetHint("Time track bar");
     Image8->setCursor(Qt::PointingHandCursor);
@@ -98,7 +99,7 @@ TForm1::TForm1() : TForm("Form1", TBorderStyle::bsDialog) {
     Image7 = MakeLabel(this, 376, 216, "Open", "Open", plain, white);
     Label1 = MakeLabel(this, 299, 357, "", "", bold, Qt::yellow);
     Image9 = new TImage(this);
-    Image9->SetPicture(QImage(":/resources/thumb_volume.bmp"));
+    Image9->LoadPicture(":/resources/thumb_volume.bmp");
     Image9->move(356, VolumeDesignTop);
     Image9->SetHint("Volume");
     Image9->setCursor(Qt::PointingHandCursor);
@@ -117,23 +118,23 @@ TForm1::TForm1() : TForm("Form1", TBorderStyle::bsDialog) {
     PopupMenu1
         .Add(
             "Play", [this] { Image3->OnClick(); }, p1)
-        ->Bitmap = QPixmap(":/resources/menu_play.bmp");
+        ->Bitmap = ArtworkPixmap(":/resources/menu_play.bmp");
     PopupMenu1
         .Add(
             "Stop", [this] { Image4->OnClick(); }, p1)
-        ->Bitmap = QPixmap(":/resources/menu_stop.bmp");
+        ->Bitmap = ArtworkPixmap(":/resources/menu_stop.bmp");
     PopupMenu1
         .Add(
             "Pause", [this] { Image6->OnClick(); }, p1)
-        ->Bitmap = QPixmap(":/resources/menu_pause.bmp");
+        ->Bitmap = ArtworkPixmap(":/resources/menu_pause.bmp");
     PopupMenu1
         .Add(
             "Next", [this] { Image5->OnClick(); }, p1)
-        ->Bitmap = QPixmap(":/resources/menu_next.bmp");
+        ->Bitmap = ArtworkPixmap(":/resources/menu_next.bmp");
     PopupMenu1
         .Add(
             "Prev", [this] { Image2->OnClick(); }, p1)
-        ->Bitmap = QPixmap(":/resources/menu_prev.bmp");
+        ->Bitmap = ArtworkPixmap(":/resources/menu_prev.bmp");
     PopupMenu1.Add("......)))", {}, p1);
     PopupMenu1.Add("Open tracks", [this] { Image7->OnClick(); });
     PopupMenu1.Add("Repeat", [this] { Label7->OnClick(); });

@@ -33,7 +33,7 @@ void TForm1::FormCreate() {
     } catch (const std::exception& error) {
         Application->ShowException(error);
     }
-    ShapeFromSkin(*this, Image1->Picture());
+    ShapeFromSkin(*this, *Image1);
     MediaPlayer1.SetTimeFormat(TMPTimeFormats::tfMilliseconds);
     SetInitialVolume();
     Screen->SetCursor(1, ProgramCursor("QWE"));

@@ -48,10 +48,10 @@ TForm2::TForm2() : TForm("Playlist", TBorderStyle::bsDialog) {
     const QFont bold = DesignFont("Verdana", 8, true);
 
     Image1 = new TImage(this);
-    Image1->SetPicture(QImage(":/resources/skin_playlist.bmp"));
+    Image1->LoadPicture(":/resources/skin_playlist.bmp");
     Image1->SetPopupMenu(&PopupMenu1);
     Image2 = new TImage(this);
-    Image2->SetPicture(QImage(":/resources/thumb_scroll.bmp"));
+    Image2->LoadPicture(":/resources/thumb_scroll.bmp");
     Image2->move(226, ScrollThumbFirst);
     Image2->setCursor(Qt::PointingHandCursor);
     Label2 = MakeLabel(this, 80, 584, 81, 13, "Clear playlist", bold);

@@ -63,7 +63,7 @@ void TForm2::FormCreate() {
     Panel1->SetCursorSlot(1);
     ListBox1->SetCursorSlot(1);
     ListBox2->SetCursorSlot(1);
-    ShapeFromSkin(*this, Image1->Picture());
+    ShapeFromSkin(*this, *Image1);
     SetListHeights(ListBox1->Items.Count(), 10);
     ListBox2->SetItemIndex(-1);
 }

@@ -40,9 +40,8 @@ j_shown_count() {
 
 # Prints a checksum of the window area "width height x y" as shown on the screen.
 j_sig() {
-    local win=$1 w=$2 h=$3 x=$4 y=$5 g
-    read -r -a g <<<"$(e2e_geometry "$win")"
-    import -window root -crop "${w}x${h}+$((g[0] + x))+$((g[1] + y))" +repage -depth 8 rgb:- \
+    local win=$1 w=$2 h=$3 x=$4 y=$5
+    import -window root -crop "$(e2e_crop "$win" "$w" "$h" "$x" "$y")" +repage -depth 8 rgb:- \
         2>/dev/null | md5sum | cut -d' ' -f1
 }
 # A checksum of the whole screen.
@@ -51,9 +50,8 @@ j_screen_sig() { import -window root -depth 8 rgb:- 2>/dev/null | md5sum | cut -
 # Counts the pixels of the window area "width height x y" whose colour passes an awk test on
 # r, g and b (0 .. 255).
 j_count() {
-    local win=$1 w=$2 h=$3 x=$4 y=$5 test=$6 g
-    read -r -a g <<<"$(e2e_geometry "$win")"
-    import -window root -crop "${w}x${h}+$((g[0] + x))+$((g[1] + y))" +repage -depth 8 txt:- \
+    local win=$1 w=$2 h=$3 x=$4 y=$5 test=$6
+    import -window root -crop "$(e2e_crop "$win" "$w" "$h" "$x" "$y")" +repage -depth 8 txt:- \
         2>/dev/null | sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
         awk "{r = \$1; g = \$2; b = \$3} $test {n++} END {print n + 0}"
 }
@@ -89,11 +87,11 @@ j_sig_equals() {
 # Prints the Top of the main window's position thumb (90 at a track's start, 146 at its end):
 # the first row of its bright top edge in the thumb's column.
 j_thumb_top() {
-    local g
-    read -r -a g <<<"$(e2e_geometry "$MAIN_WIN")"
-    import -window root -crop "1x100+$((g[0] + 399))+$((g[1] + 80))" +repage -depth 8 txt:- \
+    local row
+    row=$(import -window root -crop "$(e2e_crop "$MAIN_WIN" 1 100 399 80)" +repage -depth 8 txt:- \
         2>/dev/null | sed -n 's/^0,\([0-9]*\):.*(\([0-9]*\),.*/\1 \2/p' |
-        awk '$2 >= 200 {print $1 + 80; found = 1; exit} END {if (!found) print -1}'
+        awk '$2 >= 200 {print $1; found = 1; exit} END {if (!found) print -1}')
+    [ "$row" -ge 0 ] && echo $(($(e2e_win "$row") + 80)) || echo -1
 }
 j_thumb_at_least() { [ "$(j_thumb_top)" -ge "$1" ]; }
 j_thumb_at_most() { t=$(j_thumb_top); [ "$t" -ge 0 ] && [ "$t" -le "$1" ]; }
@@ -162,7 +160,8 @@ j_dialog_opens_and_escapes() {
 # (1 = the first) from the keyboard, the pointer moved off the menu first.
 j_menu() {
     local win=$1 x=$2 y=$3 n=$4 before menu i g
-    before=$(xdotool search --all --onlyvisible --pid "$PLAYER_PID" --name "" 2>/dev/null | sort)
+    # A window that goes while xdotool walks the tree fails the search; it is only taken again.
+    before=$({ xdotool search --all --onlyvisible --pid "$PLAYER_PID" --name "" 2>/dev/null || true; } | sort)
     e2e_click "$win" "$x" "$y" 3
     menu=""
     for i in $(seq 50); do
@@ -174,7 +173,7 @@ j_menu() {
     done
     [ -n "$menu" ] || e2e_fail menu "no popup menu opened at $x,$y"
     read -r -a g <<<"$(e2e_geometry "$menu")"
-    xdotool mousemove --sync $((g[0] + g[2] + 30)) $((g[1] + g[3] + 30))
+    e2e_pointer_to $((g[0] + g[2] + 30)) $((g[1] + g[3] + 30))
     sleep 0.2
     for i in $(seq "$n"); do
         xdotool key Down
@@ -203,4 +202,4 @@ j_check_file() {
 }
 
 # Parks the pointer on an empty spot of the desktop, off every window.
-j_park_pointer() { xdotool mousemove --sync 1270 1014; }
+j_park_pointer() { e2e_pointer_to 1270 1014; }

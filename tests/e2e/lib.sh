@@ -4,6 +4,11 @@
 # screenshot to $YARVIK_BUILD_DIR/e2e-shots/<test>-<step>.png.
 #
 # Needs YARVIK_EXE (the player), YARVIK_MEDIA_DIR (the fixtures) and YARVIK_BUILD_DIR.
+#
+# YARVIK_E2E_SCALE (1 unless set, for example 1.5 or 2) runs the player at that scale factor on
+# a screen as many times larger, so that the screen is 1280 x 1024 in window pixels at every
+# scale. The tests speak in window pixels throughout: the helpers below turn points and areas
+# into the screen's device pixels, and e2e_geometry gives windows back in window pixels.
 
 set -euo pipefail
 
@@ -12,6 +17,8 @@ set -euo pipefail
 : "${YARVIK_BUILD_DIR:?YARVIK_BUILD_DIR must name the build folder}"
 
 E2E_TEST=$(basename "$0" .sh)
+E2E_SCALE=${YARVIK_E2E_SCALE:-1}
+[ "$E2E_SCALE" = 1 ] || E2E_TEST="$E2E_TEST@$E2E_SCALE"
 E2E_SHOTS="$YARVIK_BUILD_DIR/e2e-shots"
 E2E_TMP=$(mktemp -d "/tmp/yarvik-e2e-$E2E_TEST-XXXXXX")
 E2E_XVFB_PID=""
@@ -75,7 +82,7 @@ e2e_pass() {
 # at this test's own places.
 e2e_start_x() {
     local fdfile="$E2E_TMP/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fdfile" \
+    Xvfb -displayfd 3 -screen 0 "$(e2e_dev 1280)x$(e2e_dev 1024)x24" -nolisten tcp -noreset 3>"$fdfile" \
         >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     local i
@@ -96,7 +103,8 @@ e2e_start_x() {
     export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
     mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
-    unset QT_QPA_PLATFORM
+    unset QT_QPA_PLATFORM QT_SCREEN_SCALE_FACTORS QT_SCALE_FACTOR
+    [ "$E2E_SCALE" = 1 ] || export QT_SCALE_FACTOR="$E2E_SCALE"
     # No session bus unless a test starts its own: the player must not reach the user's bus
     # nor have one started for it.
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/no-session-bus"
@@ -159,27 +167,72 @@ e2e_window_named() {
     return 1
 }
 
-# Prints "x y width height" of a window on the screen.
-e2e_geometry() {
+# The device pixel where the window-pixel edge n lies: floor(n x scale).
+e2e_dev() {
+    [ "$E2E_SCALE" = 1 ] && { echo "$1"; return; }
+    awk -v n="$1" -v s="$E2E_SCALE" 'BEGIN {v = n * s; f = int(v); if (f > v) f--; print f}'
+}
+# The device pixel under the centre of window pixel n: floor((n + 0.5) x scale).
+e2e_dev_at() {
+    [ "$E2E_SCALE" = 1 ] && { echo "$1"; return; }
+    awk -v n="$1" -v s="$E2E_SCALE" 'BEGIN {v = (n + 0.5) * s; f = int(v); if (f > v) f--; print f}'
+}
+# The window pixel that device pixel d shows, to the nearest: round(d / scale).
+e2e_win() {
+    [ "$E2E_SCALE" = 1 ] && { echo "$1"; return; }
+    awk -v d="$1" -v s="$E2E_SCALE" 'BEGIN {print int(d / s + 0.5)}'
+}
+
+# Prints "x y width height" of a window on the screen in device pixels.
+e2e_device_geometry() {
     local info
     info=$(xwininfo -id "$1")
     awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
          /^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print x, y, w, h}' <<<"$info"
 }
 
-# Moves the pointer to the screen point x, y and waits until it is there. xdotool's --sync
-# waits for the pointer to leave where it was, so it would hang when it is already there.
-e2e_pointer_to() {
+# Prints "x y width height" of a window on the screen in window pixels.
+e2e_geometry() {
+    local g
+    read -r -a g <<<"$(e2e_device_geometry "$1")"
+    echo "$(e2e_win "${g[0]}") $(e2e_win "${g[1]}") $(e2e_win "${g[2]}") $(e2e_win "${g[3]}")"
+}
+
+# Prints "width height" of the screen in window pixels.
+e2e_screen_size() {
+    local w h
+    read -r w h <<<"$(xdotool getdisplaygeometry)"
+    echo "$(e2e_win "$w") $(e2e_win "$h")"
+}
+
+# Prints the ImageMagick crop "WxH+X+Y" in device pixels of the window area "width height x y"
+# given in window pixels of the window.
+e2e_crop() {
+    local win=$1 w=$2 h=$3 x=$4 y=$5 g x0 y0
+    read -r -a g <<<"$(e2e_device_geometry "$win")"
+    x0=$(e2e_dev "$x")
+    y0=$(e2e_dev "$y")
+    echo "$(($(e2e_dev $((x + w))) - x0))x$(($(e2e_dev $((y + h))) - y0))+$((g[0] + x0))+$((g[1] + y0))"
+}
+
+# Moves the pointer to device pixel x, y of the screen and waits until it is there. xdotool's
+# --sync waits for the pointer to leave where it was, so it would hang when it is already there.
+e2e_device_pointer_to() {
     local here
     here=$(xdotool getmouselocation | sed -n 's/^x:\([0-9]*\) y:\([0-9]*\) .*/\1 \2/p')
     [ "$here" = "$1 $2" ] || xdotool mousemove --sync "$1" "$2"
 }
 
+# Moves the pointer to the screen point x, y (window pixels) and waits until it is there.
+e2e_pointer_to() {
+    e2e_device_pointer_to "$(e2e_dev_at "$1")" "$(e2e_dev_at "$2")"
+}
+
 # Moves the pointer to the window-relative point x, y and clicks the button (1 left, 3 right).
 e2e_click() {
     local win=$1 x=$2 y=$3 button=${4:-1} geo
-    read -r -a geo <<<"$(e2e_geometry "$win")"
-    e2e_pointer_to $((geo[0] + x)) $((geo[1] + y))
+    read -r -a geo <<<"$(e2e_device_geometry "$win")"
+    e2e_device_pointer_to $((geo[0] + $(e2e_dev_at "$x"))) $((geo[1] + $(e2e_dev_at "$y")))
     sleep 0.05
     xdotool click "$button"
 }
@@ -187,36 +240,41 @@ e2e_click() {
 # Presses the left button at window point x, y, moves by dx, dy in small steps and releases.
 e2e_drag() {
     local win=$1 x=$2 y=$3 dx=$4 dy=$5 geo
-    read -r -a geo <<<"$(e2e_geometry "$win")"
-    local sx=$((geo[0] + x)) sy=$((geo[1] + y)) i
-    e2e_pointer_to "$sx" "$sy"
+    read -r -a geo <<<"$(e2e_device_geometry "$win")"
+    local sx=$((geo[0] + $(e2e_dev_at "$x"))) sy=$((geo[1] + $(e2e_dev_at "$y"))) i
+    local ddx ddy
+    ddx=$(e2e_dev "$dx")
+    ddy=$(e2e_dev "$dy")
+    e2e_device_pointer_to "$sx" "$sy"
     xdotool mousedown 1
     for i in 1 2 3 4 5; do
-        e2e_pointer_to $((sx + dx * i / 5)) $((sy + dy * i / 5))
+        e2e_device_pointer_to $((sx + ddx * i / 5)) $((sy + ddy * i / 5))
         sleep 0.05
     done
     xdotool mouseup 1
 }
 
-# Prints the colour of screen pixel x, y as "r,g,b" (0 .. 255).
+# Prints the colour of screen pixel x, y (window pixels) as "r,g,b" (0 .. 255).
 e2e_pixel() {
-    import -window root -crop "1x1+$1+$2" +repage -depth 8 txt:- 2>/dev/null |
+    import -window root -crop "1x1+$(e2e_dev_at "$1")+$(e2e_dev_at "$2")" +repage -depth 8 txt:- 2>/dev/null |
         sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
 }
 
 # Prints the colour of a window-relative pixel as "r,g,b".
 e2e_window_pixel() {
     local geo
-    read -r -a geo <<<"$(e2e_geometry "$1")"
-    e2e_pixel $((geo[0] + $2)) $((geo[1] + $3))
+    read -r -a geo <<<"$(e2e_device_geometry "$1")"
+    import -window root -crop "1x1+$((geo[0] + $(e2e_dev_at "$2")))+$((geo[1] + $(e2e_dev_at "$3")))" \
+        +repage -depth 8 txt:- 2>/dev/null |
+        sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
 }
 
 # Counts the pixels of the window area "width height x y" whose colour passes an awk test on
-# r, g and b (0 .. 255), for example 'r >= 200 && g <= 80 && b <= 80'.
+# r, g and b (0 .. 255), for example 'r >= 200 && g <= 80 && b <= 80'. The count is of device
+# pixels, so at a scale above 1 it grows with the scale's square.
 e2e_count_pixels() {
-    local win=$1 w=$2 h=$3 x=$4 y=$5 test=$6 geo
-    read -r -a geo <<<"$(e2e_geometry "$win")"
-    import -window root -crop "${w}x${h}+$((geo[0] + x))+$((geo[1] + y))" +repage -depth 8 txt:- 2>/dev/null |
+    local win=$1 w=$2 h=$3 x=$4 y=$5 test=$6
+    import -window root -crop "$(e2e_crop "$win" "$w" "$h" "$x" "$y")" +repage -depth 8 txt:- 2>/dev/null |
         sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
         awk "{r = \$1; g = \$2; b = \$3} $test {n++} END {print n + 0}"
 }
@@ -235,9 +293,8 @@ e2e_wait_for() {
 # Prints a checksum of the pixels of the window area "width height x y", to tell whether the
 # area changed between two moments.
 e2e_area_sum() {
-    local win=$1 w=$2 h=$3 x=$4 y=$5 geo
-    read -r -a geo <<<"$(e2e_geometry "$win")"
-    import -window root -crop "${w}x${h}+$((geo[0] + x))+$((geo[1] + y))" +repage -depth 8 rgb:- |
+    local win=$1 w=$2 h=$3 x=$4 y=$5
+    import -window root -crop "$(e2e_crop "$win" "$w" "$h" "$x" "$y")" +repage -depth 8 rgb:- |
         md5sum | cut -d' ' -f1
 }
 

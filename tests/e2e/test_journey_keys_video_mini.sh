@@ -14,7 +14,7 @@ j_key "$MAIN_WIN" o
 PL_WIN=$(j_wait_shown Playlist) || e2e_fail setup "O did not show the playlist window"
 j_key "$MAIN_WIN" m
 VID_WIN=$(j_wait_shown Video) || e2e_fail setup "M did not show the video window"
-read -r SW SH <<<"$(xdotool getdisplaygeometry)"
+read -r SW SH <<<"$(e2e_screen_size)"
 maximized() { [ "$(e2e_geometry "$VID_WIN")" = "0 0 $SW $SH" ]; }
 normal() { [ "$(e2e_geometry "$VID_WIN")" = "180 106 640 480" ]; }
 j_key "$VID_WIN" Return

@@ -31,12 +31,12 @@ readout() { e2e_area_sum "$MAIN_WIN" 25 13 368 136; }
 # The top of a thumb whose left edge is at main-window column x, found as the first row at or
 # below y whose pixel in the thumb's bright face (4 columns in) is near white.
 thumb_top() {
-    local x=$1 y=$2 geo
-    read -r -a geo <<<"$(e2e_geometry "$MAIN_WIN")"
-    import -window root -crop "1x100+$((geo[0] + x + 4))+$((geo[1] + y))" +repage -depth 8 txt:- |
+    local x=$1 y=$2 row
+    row=$(import -window root -crop "$(e2e_crop "$MAIN_WIN" 1 100 $((x + 4)) "$y")" +repage -depth 8 txt:- |
         sed -n 's/^0,\([0-9]*\): (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3 \4/p' |
-        awk -v y0="$y" '$2 >= 220 && $3 >= 220 && $4 >= 220 {print y0 + $1; found = 1; exit}
-                        END {if (!found) print -1}'
+        awk '$2 >= 220 && $3 >= 220 && $4 >= 220 {print $1; found = 1; exit}
+             END {if (!found) print -1}')
+    [ "$row" -ge 0 ] && echo $(($(e2e_win "$row") + y)) || echo -1
 }
 position_top() { thumb_top 396 80; }
 volume_top() { thumb_top 356 60; }

@@ -56,16 +56,18 @@ TOP=$(j_sig "$PL_WIN" $J_PANEL)
 
 # --- The thumb dragged 80 pixels down shows other rows; dragged back up, the first rows again.
 read -r tx ty <<<"$(pl_point 232 402)"
-xdotool mousemove --sync "$tx" "$ty" mousedown 1
+e2e_pointer_to "$tx" "$ty"
+xdotool mousedown 1
 for i in $(seq 1 8); do
-    xdotool mousemove --sync "$tx" $((ty + i * 10))
+    e2e_pointer_to "$tx" $((ty + i * 10))
     sleep 0.05
 done
 xdotool mouseup 1
 e2e_wait_for 2 j_sig_differs "$PL_WIN" "$TOP" $J_PANEL || e2e_fail thumb "the rows did not move"
-xdotool mousemove --sync "$tx" $((ty + 80)) mousedown 1
+e2e_pointer_to "$tx" $((ty + 80))
+xdotool mousedown 1
 for i in $(seq 1 10); do
-    xdotool mousemove --sync "$tx" $((ty + 80 - i * 10))
+    e2e_pointer_to "$tx" $((ty + 80 - i * 10))
     sleep 0.05
 done
 xdotool mouseup 1
@@ -75,7 +77,7 @@ e2e_pass "the scroll thumb scrolls the lists down and back"
 
 # --- Ten wheel notches down show other rows; ten up show the first rows again.
 read -r wx wy <<<"$(pl_point 150 480)"
-xdotool mousemove --sync "$wx" "$wy"
+e2e_pointer_to "$wx" "$wy"
 xdotool click --repeat 10 --delay 40 5
 e2e_wait_for 2 j_sig_differs "$PL_WIN" "$TOP" $J_PANEL || e2e_fail wheel "the wheel did not scroll"
 xdotool click --repeat 10 --delay 40 4
@@ -85,10 +87,11 @@ e2e_pass "the wheel scrolls the lists down and back"
 
 # --- Reordering: press on row 1's name, move slowly over rows 2 and 3, release on row 3.
 read -r nx ny <<<"$(pl_point 150 419)"
-xdotool mousemove --sync "$nx" "$ny" mousedown 1
+e2e_pointer_to "$nx" "$ny"
+xdotool mousedown 1
 sleep 0.1
 for dy in 3 6 9 12 15 18; do
-    xdotool mousemove --sync "$nx" $((ny + dy))
+    e2e_pointer_to "$nx" $((ny + dy))
     sleep 0.08
 done
 xdotool mouseup 1
@@ -151,7 +154,7 @@ e2e_pass "Load playlist by label and menu appended the rows (${#PATHS[@]} rows s
 # title and the clock.
 j_title_blank || e2e_fail play "a title shows before anything plays"
 read -r px py <<<"$(pl_point 150 429)" # row 2
-xdotool mousemove --sync "$px" "$py"
+e2e_pointer_to "$px" "$py"
 sleep 0.1
 xdotool click --repeat 2 --delay 60 1
 e2e_wait_for 3 j_row_yellow 2 || e2e_fail play "row 2 did not turn yellow"

@@ -13,7 +13,7 @@ e2e_start_x
 playlist="$E2E_TMP/clip.ypl"
 j_write_playlist "$playlist" "$YARVIK_MEDIA_DIR/clip.avi"
 e2e_start_player "$playlist"
-read -r SW SH <<<"$(xdotool getdisplaygeometry)"
+read -r SW SH <<<"$(e2e_screen_size)"
 
 # --- About: shown at 634, 45; shown again, still one window there.
 e2e_click "$MAIN_WIN" 305 88

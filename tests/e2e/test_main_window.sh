@@ -15,25 +15,40 @@ e2e_start_player "$YARVIK_MEDIA_DIR/demo.ypl"
 painted() { [ "$(e2e_window_pixel "$MAIN_WIN" 260 160)" != "$BACKGROUND" ]; }
 e2e_wait_for 5 painted || e2e_fail paint "the skin was not drawn"
 
-# --- Shape: the cut-away pixels of the window are exactly the key pixels of the skin.
+# --- Shape: the cut-away pixels of the window are exactly the key pixels of the skin, at the
+# screen's scale: exactly so at whole scales, and at fractional ones but for pixels on the skin's
+# edges, which may go either way by one device pixel.
 read -r -a geo <<<"$(e2e_geometry "$MAIN_WIN")"
+read -r -a dgeo <<<"$(e2e_device_geometry "$MAIN_WIN")"
 [ "${geo[2]}x${geo[3]}" = "640x480" ] || e2e_fail shape "window is ${geo[2]}x${geo[3]}, not 640x480"
-xwininfo -id "$MAIN_WIN" -shape | grep -q "Window shape extents:  262x326+195+58" ||
-    e2e_fail shape "bounding shape extents: $(xwininfo -id "$MAIN_WIN" -shape | grep extents)"
+[ "${dgeo[2]}x${dgeo[3]}" = "$(e2e_dev 640)x$(e2e_dev 480)" ] ||
+    e2e_fail shape "window is ${dgeo[2]}x${dgeo[3]} device pixels at scale $E2E_SCALE"
+edge() { awk -v n="$1" -v s="$E2E_SCALE" 'BEGIN {print int(n * s + 0.5)}'; }
+extents="$(($(edge 457) - $(edge 195)))x$(($(edge 384) - $(edge 58)))+$(edge 195)+$(edge 58)"
+xwininfo -id "$MAIN_WIN" -shape | grep -q "Window shape extents:  $extents\$" ||
+    e2e_fail shape "bounding shape extents: $(xwininfo -id "$MAIN_WIN" -shape | grep extents), not $extents"
 import -window root "$E2E_TMP/screen.png"
-convert "$E2E_TMP/screen.png" -crop "640x480+${geo[0]}+${geo[1]}" +repage \
+convert "$E2E_TMP/screen.png" -crop "${dgeo[2]}x${dgeo[3]}+${dgeo[0]}+${dgeo[1]}" +repage \
     -fill white +opaque '#ff00ff' -fill black -opaque '#ff00ff' "$E2E_TMP/window-mask.png"
-convert "$SKIN" -fill '#ff00ff' -opaque white \
-    -fill white +opaque '#ff00ff' -fill black -opaque '#ff00ff' "$E2E_TMP/skin-mask.png"
-differing=$(compare -metric AE "$E2E_TMP/window-mask.png" "$E2E_TMP/skin-mask.png" null: 2>&1 || true)
+convert "$SKIN" -fill '#ff00ff' -opaque white -fill white +opaque '#ff00ff' -fill black \
+    -opaque '#ff00ff' -sample "${dgeo[2]}x${dgeo[3]}!" "$E2E_TMP/skin-mask.png"
+if awk -v s="$E2E_SCALE" 'BEGIN {exit !(s == int(s))}'; then
+    convert "$E2E_TMP/skin-mask.png" -fill black -colorize 100 "$E2E_TMP/edges.png"
+else
+    convert "$E2E_TMP/skin-mask.png" -morphology Edge Square:1 "$E2E_TMP/edges.png"
+fi
+# The pixels that differ and lie off every edge of the skin.
+convert "$E2E_TMP/window-mask.png" "$E2E_TMP/skin-mask.png" -compose difference -composite \
+    \( "$E2E_TMP/edges.png" -negate \) -compose multiply -composite "$E2E_TMP/wrong.png"
+differing=$(convert "$E2E_TMP/wrong.png" -format '%[fx:round(mean*w*h)]' info:)
 [ "$differing" = "0" ] || e2e_fail shape "$differing pixels differ between the window's shape and the skin"
-e2e_pass "shape matches the skin's key pixels"
+e2e_pass "shape matches the skin's key pixels at scale $E2E_SCALE"
 
 # --- Input shape: a plain window behind the player gets the click on a cut-away point
 # (client 400, 420, where the media player's bar lies) and not the one on a kept point.
-xev_x=$((geo[0] + 300))
-xev_y=$((geo[1] + 370))
-e2e_spawn "$E2E_TMP/xev.log" stdbuf -oL xev -geometry "200x100+$xev_x+$xev_y" -event button
+xev_x=$((dgeo[0] + $(e2e_dev 300)))
+xev_y=$((dgeo[1] + $(e2e_dev 370)))
+e2e_spawn "$E2E_TMP/xev.log" stdbuf -oL xev -geometry "$(e2e_dev 200)x$(e2e_dev 100)+$xev_x+$xev_y" -event button
 behind_shown() { xdotool search --onlyvisible --name '^Event Tester$' >/dev/null 2>&1; }
 e2e_wait_for 5 behind_shown || e2e_fail behind "the window behind did not appear"
 xdotool windowraise "$MAIN_WIN"

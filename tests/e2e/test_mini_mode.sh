@@ -36,7 +36,7 @@ opacity=$(xprop -id "$MINI_WIN" _NET_WM_WINDOW_OPACITY | awk -F' = ' '{print $2}
     e2e_fail opacity "_NET_WM_WINDOW_OPACITY is '$opacity', not 130/255"
 e2e_pass "opacity 130/255 ($opacity)"
 
-read -r -a screen <<<"$(xwininfo -root | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w, h}')"
+read -r -a screen <<<"$(e2e_screen_size)"
 expected="$((screen[0] - 181)) $((screen[1] - 96)) 121 36"
 at_corner() { [ "$(e2e_geometry "$MINI_WIN")" = "$expected" ]; }
 e2e_wait_for 3 at_corner ||

@@ -27,10 +27,9 @@ e2e_start_player "$PLAYLIST"
 # e2e_count_pixels on every tenth pixel each way, for large areas, where reading every pixel as text
 # takes seconds: the count is then about a hundredth of the full one.
 sampled_pixels_where() {
-    local win=$1 w=$2 h=$3 x=$4 y=$5 test=$6 g
-    read -r -a g <<<"$(e2e_geometry "$win")"
+    local win=$1 w=$2 h=$3 x=$4 y=$5 test=$6
     import -window root png:- 2>/dev/null |
-        convert - -crop "${w}x${h}+$((g[0] + x))+$((g[1] + y))" +repage -sample 10% -depth 8 txt:- |
+        convert - -crop "$(e2e_crop "$win" "$w" "$h" "$x" "$y")" +repage -sample "$w"x"$h" -sample 10% -depth 8 txt:- |
         sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' |
         awk "{r = \$1; g = \$2; b = \$3} $test {n++} END {print n + 0}"
 }
@@ -56,7 +55,7 @@ e2e_pass "playlist window at 0,0 with the names drawn, row 0 yellow"
 title_shown() { [ "$(e2e_count_pixels "$MAIN_WIN" 95 14 283 355 "$YELLOW")" -ge 10 ]; }
 title_shown && e2e_fail play "a title shows before the double-click"
 read -r -a pl <<<"$(e2e_geometry "$PL_WIN")"
-xdotool mousemove --sync $((pl[0] + 140)) $((pl[1] + 404 + 45))
+e2e_pointer_to $((pl[0] + 140)) $((pl[1] + 404 + 45))
 sleep 0.1
 xdotool click --repeat 2 --delay 60 1
 row4_yellow() { [ "$(row_yellow 4)" -ge 5 ]; }
@@ -72,7 +71,7 @@ e2e_shot playlist-playing
 e2e_pass "double-click plays the row and draws it yellow"
 
 # --- The wheel over the lists scrolls them: ten notches move row 4 out of the panel.
-xdotool mousemove --sync $((pl[0] + 140)) $((pl[1] + 480))
+e2e_pointer_to $((pl[0] + 140)) $((pl[1] + 480))
 xdotool click --repeat 10 --delay 30 5
 row4_gone() { [ "$(row_yellow 4)" = "0" ]; }
 e2e_wait_for 2 row4_gone || e2e_fail wheel "row 4 still shows after ten notches down"
@@ -91,7 +90,7 @@ e2e_pass "dragging the skin moves the playlist window"
 # picture of the playing video in the panel. The video is started again first, so that
 # its 10 s last for the checks below.
 read -r -a pl <<<"$(e2e_geometry "$PL_WIN")"
-xdotool mousemove --sync $((pl[0] + 140)) $((pl[1] + 404 + 45))
+e2e_pointer_to $((pl[0] + 140)) $((pl[1] + 404 + 45))
 sleep 0.1
 xdotool click --repeat 2 --delay 60 1
 xdotool windowraise "$MAIN_WIN"
@@ -106,7 +105,7 @@ e2e_shot video-playing
 e2e_pass "the video window shows the playing AVI"
 
 # --- Double-click on the panel fills the screen, the next one brings back the normal place.
-read -r -a screen <<<"0 0 $(xdotool getdisplaygeometry)"
+read -r -a screen <<<"0 0 $(e2e_screen_size)"
 e2e_click "$VID_WIN" 320 240
 xdotool click 1
 maximized() { [ "$(e2e_geometry "$VID_WIN")" = "0 0 ${screen[2]} ${screen[3]}" ]; }

@@ -1,6 +1,8 @@
 // Checks the shipped artwork against the layout the windows rely on: picture formats and
 // sizes, the key colour, which areas the skins keep or cut away, the grounds under the
-// texts, the slider tracks, and the cursors' size and hot spot.
+// texts, the slider tracks, and the cursors' size and hot spot. Every rule holds for the
+// pictures as shipped and for their twins drawn at twice the size ("@2x"), in whose pixels
+// every place of the layout is twice as far from the origin and twice as large.
 #include <QByteArray>
 #include <QColor>
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -25,6 +28,22 @@ QByteArray resourceBytes(const char* name) {
 
 QImage resourceImage(const char* name) {
     return QImage(QStringLiteral(":/resources/") + QString::fromLatin1(name));
+}
+
+// The file of the picture set at scale 1 or 2: "a.bmp" or "a@2x.bmp".
+std::string atScale(const char* name, int scale) {
+    std::string file(name);
+    if (scale > 1)
+        file.insert(file.rfind('.'), "@" + std::to_string(scale) + "x");
+    return file;
+}
+
+QImage resourceImage(const char* name, int scale) {
+    return resourceImage(atScale(name, scale).c_str());
+}
+
+QRect scaled(const QRect& r, int scale) {
+    return QRect(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale);
 }
 
 uint32_t le32(const QByteArray& b, int at) {
@@ -70,8 +89,20 @@ const BitmapCase Bitmaps[] = {
     {"menu_next.bmp", 22, 20},
 };
 
-TEST(ArtworkFormat, BitmapsAreUncompressed24BitBottomUpOfTheirSize) {
-    for (const auto& c : Bitmaps) {
+class ArtworkAtScale : public testing::TestWithParam<int> {
+  protected:
+    int scale = GetParam();
+};
+
+INSTANTIATE_TEST_SUITE_P(Sets, ArtworkAtScale, testing::Values(1, 2),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "x" + std::to_string(info.param);
+                         });
+
+TEST_P(ArtworkAtScale, BitmapsAreUncompressed24BitBottomUpOfTheirSize) {
+    for (const auto& plain : Bitmaps) {
+        const std::string file = atScale(plain.file, scale);
+        const BitmapCase c{file.c_str(), plain.width * scale, plain.height * scale};
         SCOPED_TRACE(c.file);
         const QByteArray b = resourceBytes(c.file);
         ASSERT_GE(b.size(), 54);
@@ -89,10 +120,10 @@ TEST(ArtworkFormat, BitmapsAreUncompressed24BitBottomUpOfTheirSize) {
     }
 }
 
-TEST(ArtworkFormat, SkinsAreKeyedOnWhiteAtTheOrigin) {
+TEST_P(ArtworkAtScale, SkinsAreKeyedOnWhiteAtTheOrigin) {
     for (const char* file : {"skin_main.bmp", "skin_playlist.bmp"}) {
         SCOPED_TRACE(file);
-        const QImage img = resourceImage(file);
+        const QImage img = resourceImage(file, scale);
         ASSERT_FALSE(img.isNull());
         EXPECT_EQ(img.pixel(0, 0) & 0xFFFFFF, Key & 0xFFFFFF);
     }
@@ -145,10 +176,10 @@ const Area PlaylistAreas[] = {
 };
 
 // Dark ground carries white, lime and yellow text; light ground carries black text.
-void expectAreas(const QImage& img, const Area* begin, const Area* end) {
+void expectAreas(const QImage& img, int scale, const Area* begin, const Area* end) {
     for (const Area* a = begin; a != end; ++a) {
         SCOPED_TRACE(a->name);
-        const QRect r = a->rect.adjusted(0, 0, a->slack, 0);
+        const QRect r = scaled(a->rect.adjusted(0, 0, a->slack, 0), scale);
         EXPECT_EQ(firstFailure(img, r, kept), "") << "control on cut-away pixels";
         if (a->ground == Ground::Dark) {
             EXPECT_EQ(firstFailure(img, r, [](QRgb c) { return luminance(c) < 100; }), "");
@@ -158,66 +189,126 @@ void expectAreas(const QImage& img, const Area* begin, const Area* end) {
     }
 }
 
-class ArtworkMainSkin : public testing::Test {
+class ArtworkMainSkin : public ArtworkAtScale {
   protected:
-    QImage img = resourceImage("skin_main.bmp");
+    QImage img = resourceImage("skin_main.bmp", scale);
 };
 
-TEST_F(ArtworkMainSkin, ControlsLieOnKeptPixelsOfTheRightGround) {
-    ASSERT_EQ(img.size(), QSize(640, 480));
-    expectAreas(img, std::begin(MainAreas), std::end(MainAreas));
+INSTANTIATE_TEST_SUITE_P(Sets, ArtworkMainSkin, testing::Values(1, 2),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "x" + std::to_string(info.param);
+                         });
+
+TEST_P(ArtworkMainSkin, ControlsLieOnKeptPixelsOfTheRightGround) {
+    ASSERT_EQ(img.size(), QSize(640, 480) * scale);
+    expectAreas(img, scale, std::begin(MainAreas), std::end(MainAreas));
 }
 
-TEST_F(ArtworkMainSkin, MediaPlayerBarIsCutAway) {
-    EXPECT_EQ(firstFailure(img, {304, 408, 253, 30}, [](QRgb c) { return !kept(c); }), "");
+TEST_P(ArtworkMainSkin, MediaPlayerBarIsCutAway) {
+    EXPECT_EQ(
+        firstFailure(img, scaled({304, 408, 253, 30}, scale), [](QRgb c) { return !kept(c); }), "");
 }
 
-TEST_F(ArtworkMainSkin, KeptPixelsStayWithinTheConsoleBounds) {
+// The player's mark left of the clocks is no control, so it must not look like one: no
+// pictogram in the controls' accent colours, only the face's own greys.
+TEST_P(ArtworkMainSkin, TheMarkLeftOfTheClocksIsDrawnInGreysOnly) {
+    const auto grey = [](QRgb c) {
+        return std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)}) <
+               24;
+    };
+    EXPECT_EQ(firstFailure(img, scaled({230, 190, 41, 41}, scale), grey), "");
+}
+
+TEST_P(ArtworkMainSkin, KeptPixelsStayWithinTheConsoleBounds) {
     QRect bounds;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
             if (kept(img.pixel(x, y)))
                 bounds |= QRect(x, y, 1, 1);
-    EXPECT_TRUE(QRect(QPoint(195, 58), QPoint(456, 383)).contains(bounds))
+    EXPECT_TRUE(scaled(QRect(QPoint(195, 58), QPoint(456, 383)), scale).contains(bounds))
         << bounds.left() << "," << bounds.top() << " .. " << bounds.right() << ","
         << bounds.bottom();
 }
 
-TEST_F(ArtworkMainSkin, TitleRowIsKeptExactlyFrom283To377) {
-    for (int x = 0; x < img.width(); ++x)
-        EXPECT_EQ(kept(img.pixel(x, 357)), x >= 283 && x <= 377) << "x " << x;
+TEST_P(ArtworkMainSkin, TitleRowIsKeptExactlyFrom283To377) {
+    for (int y = 357 * scale; y < 358 * scale; ++y)
+        for (int x = 0; x < img.width(); ++x)
+            EXPECT_EQ(kept(img.pixel(x, y)), x >= 283 * scale && x < 378 * scale) << "x " << x;
+}
+
+// The twice-size skins keep exactly the pixels of the shipped ones, each as a 2 x 2 block, so
+// that a window's outline and every place on it are the same in both sets.
+TEST(ArtworkTwins, TwiceSizeSkinsKeepTheSamePixels) {
+    for (const char* file : {"skin_main.bmp", "skin_playlist.bmp"}) {
+        SCOPED_TRACE(file);
+        const QImage one = resourceImage(file, 1);
+        const QImage two = resourceImage(file, 2);
+        ASSERT_EQ(two.size(), one.size() * 2);
+        int wrong = 0;
+        for (int y = 0; y < two.height(); ++y)
+            for (int x = 0; x < two.width(); ++x)
+                wrong += kept(two.pixel(x, y)) != kept(one.pixel(x / 2, y / 2));
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// Drawn afresh, not blown up: somewhere inside a 2 x 2 block the twice-size skin has pixels
+// that differ, where the shipped one has a single colour (round edges, fine lines).
+TEST(ArtworkTwins, TwiceSizePicturesAreDrawnNotDoubled) {
+    for (const char* file :
+         {"skin_main.bmp", "skin_playlist.bmp", "thumb_volume.bmp", "menu_play.bmp"}) {
+        SCOPED_TRACE(file);
+        const QImage two = resourceImage(file, 2);
+        int split = 0;
+        for (int y = 0; y + 1 < two.height(); y += 2)
+            for (int x = 0; x + 1 < two.width(); x += 2) {
+                const QRgb c = two.pixel(x, y);
+                split += two.pixel(x + 1, y) != c || two.pixel(x, y + 1) != c ||
+                         two.pixel(x + 1, y + 1) != c;
+            }
+        EXPECT_GT(split, two.width() * two.height() / 400);
+    }
 }
 
 // Each thumb rides a one-pixel dark line: darker than the column on either side of it.
-TEST_F(ArtworkMainSkin, ThumbTracksAreOnePixelDarkLines) {
+// One pixel wide in window pixels: at twice the size, two columns.
+TEST_P(ArtworkMainSkin, ThumbTracksAreOnePixelDarkLines) {
     struct Line {
         int x, top, bottom;
     };
     for (const Line l : {Line{362, 79, 135}, Line{402, 94, 161}}) {
         SCOPED_TRACE(l.x);
-        for (int y = l.top; y <= l.bottom; ++y) {
-            const int mid = luminance(img.pixel(l.x, y));
-            EXPECT_LT(mid, 40) << "y " << y;
-            EXPECT_GT(luminance(img.pixel(l.x - 1, y)), mid + 10) << "y " << y;
-            EXPECT_GT(luminance(img.pixel(l.x + 1, y)), mid + 10) << "y " << y;
+        const int left = l.x * scale, right = (l.x + 1) * scale - 1;
+        for (int y = l.top * scale; y < (l.bottom + 1) * scale; ++y) {
+            for (int x = left; x <= right; ++x) {
+                const int mid = luminance(img.pixel(x, y));
+                EXPECT_LT(mid, 40) << "y " << y;
+                EXPECT_GT(luminance(img.pixel(left - 1, y)), mid + 10) << "y " << y;
+                EXPECT_GT(luminance(img.pixel(right + 1, y)), mid + 10) << "y " << y;
+            }
         }
     }
 }
 
-class ArtworkPlaylistSkin : public testing::Test {
+class ArtworkPlaylistSkin : public ArtworkAtScale {
   protected:
-    QImage img = resourceImage("skin_playlist.bmp");
+    QImage img = resourceImage("skin_playlist.bmp", scale);
 };
 
-TEST_F(ArtworkPlaylistSkin, ControlsLieOnKeptPixelsOfTheRightGround) {
-    ASSERT_EQ(img.size(), QSize(300, 710));
-    expectAreas(img, std::begin(PlaylistAreas), std::end(PlaylistAreas));
+INSTANTIATE_TEST_SUITE_P(Sets, ArtworkPlaylistSkin, testing::Values(1, 2),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "x" + std::to_string(info.param);
+                         });
+
+TEST_P(ArtworkPlaylistSkin, ControlsLieOnKeptPixelsOfTheRightGround) {
+    ASSERT_EQ(img.size(), QSize(300, 710) * scale);
+    expectAreas(img, scale, std::begin(PlaylistAreas), std::end(PlaylistAreas));
 }
 
-TEST_F(ArtworkPlaylistSkin, PanelIsBlackInsideAFrame) {
-    const QRect panel(80, 404, 145, 160);
+TEST_P(ArtworkPlaylistSkin, PanelIsBlackInsideAFrame) {
+    const QRect panel = scaled({80, 404, 145, 160}, scale);
     EXPECT_EQ(firstFailure(img, panel, [](QRgb c) { return (c & 0xFFFFFF) == 0; }), "");
-    const QRect ring = panel.adjusted(-1, -1, 1, 1);
+    const QRect ring = panel.adjusted(-scale, -scale, scale, scale);
     for (int y = ring.top(); y <= ring.bottom(); ++y)
         for (int x = ring.left(); x <= ring.right(); ++x)
             if (!panel.contains(x, y)) {
@@ -226,12 +317,14 @@ TEST_F(ArtworkPlaylistSkin, PanelIsBlackInsideAFrame) {
             }
 }
 
-TEST_F(ArtworkPlaylistSkin, ScrollTrackIsARedLineUnderTheThumbCentre) {
+TEST_P(ArtworkPlaylistSkin, ScrollTrackIsARedLineUnderTheThumbCentre) {
     auto red = [](QRgb c) { return qRed(c) >= 180 && qGreen(c) < 80 && qBlue(c) < 80; };
-    for (int y = 393; y <= 562; ++y) {
-        EXPECT_TRUE(red(img.pixel(232, y))) << "y " << y;
-        EXPECT_FALSE(red(img.pixel(231, y))) << "y " << y;
-        EXPECT_FALSE(red(img.pixel(233, y))) << "y " << y;
+    const int left = 232 * scale, right = 233 * scale - 1;
+    for (int y = 393 * scale; y < 563 * scale; ++y) {
+        for (int x = left; x <= right; ++x)
+            EXPECT_TRUE(red(img.pixel(x, y))) << "y " << y;
+        EXPECT_FALSE(red(img.pixel(left - 1, y))) << "y " << y;
+        EXPECT_FALSE(red(img.pixel(right + 1, y))) << "y " << y;
     }
 }
 
@@ -287,11 +380,35 @@ TEST(ArtworkCursors, PngTwinsMatchTheCurShapes) {
 
 // Each size is the same picture: transparent corners, an opaque middle, and the screen's
 // yellow play mark where the 128-px drawing has it.
+// The twice-size cursors: 64 x 64 with alpha, the hot spot at the origin as in the shipped ones,
+// and opaque about where those are.
+TEST(ArtworkCursors, TwiceSizeTwinsKeepTheHotSpotAndTheShape) {
+    for (const auto& c : Cursors) {
+        SCOPED_TRACE(c.name);
+        const QImage one = resourceImage((std::string("cursor_") + c.name + ".png").c_str());
+        const QImage two = resourceImage((std::string("cursor_") + c.name + "@2x.png").c_str());
+        ASSERT_EQ(two.size(), QSize(64, 64));
+        EXPECT_TRUE(two.hasAlphaChannel());
+        EXPECT_EQ(qAlpha(two.pixel(0, 0)) == 255, c.tipAtOrigin);
+        int opaqueOne = 0, opaqueTwo = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                opaqueTwo += qAlpha(two.pixel(x, y)) > 0;
+                opaqueOne += qAlpha(one.pixel(x / 2, y / 2)) > 0;
+            }
+        EXPECT_NEAR(opaqueTwo, opaqueOne, opaqueOne / 10);
+    }
+}
+
 TEST(ArtworkIcon, EverySizeIsASquareOfTheSamePicture) {
     const struct {
         const char* file;
         int size;
-    } Icons[] = {{"icon_16.png", 16}, {"icon_32.png", 32}, {"icon_48.png", 48}, {"icon.png", 128}};
+    } Icons[] = {{"icon_16.png", 16},
+                 {"icon_32.png", 32},
+                 {"icon_48.png", 48},
+                 {"icon.png", 128},
+                 {"icon@2x.png", 256}};
     for (const auto& c : Icons) {
         SCOPED_TRACE(c.file);
         const QImage icon = resourceImage(c.file);

@@ -2,6 +2,7 @@
 // shaping of a window from its skin.
 #include "ui/SkinRegion.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Image.h"
 
 #include <QImage>
 #include <QRegion>
@@ -121,8 +122,10 @@ TEST(SkinRegion, MainSkinKeepsTheConsoleAndClipsTheTitleRow) {
 
 TEST(SkinRegion, ShapingMakesTheWindowFramelessAndThePictureItsOutline) {
     TForm form("Shaped", TBorderStyle::bsDialog);
-    const QImage skin(":/resources/skin_playlist.bmp");
-    ShapeFromSkin(form, skin);
+    TImage image(&form);
+    image.LoadPicture(":/resources/skin_playlist.bmp");
+    const QImage skin = image.Picture();
+    ShapeFromSkin(form, image);
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(form.size(), skin.size());
     EXPECT_EQ(form.mask(), CreateSkinRegion(skin).value());
@@ -132,7 +135,9 @@ TEST(SkinRegion, ShapingMakesTheWindowFramelessAndThePictureItsOutline) {
 
 TEST(SkinRegion, AnAllKeySkinLeavesTheWindowUnclipped) {
     TForm form("Unshaped", TBorderStyle::bsDialog);
-    ShapeFromSkin(form, Picture({"www", "www"}));
+    TImage image(&form);
+    image.SetPicture(Picture({"www", "www"}));
+    ShapeFromSkin(form, image);
     EXPECT_EQ(form.size(), QSize(3, 2));
     EXPECT_TRUE(form.mask().isEmpty());
 }
