@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
         ++rowsDrawn;
         draw(canvas, index, rect);
     };
-    std::printf("rows %d, list height %d px\n", Rows, Form2->ListBox1->height());
+    std::printf("rows %d, list height %lld px\n", Rows,
+                static_cast<long long>(Form2->ListBox1->Height()));
 
     Report("open (show and first paint)", {TimeMs([] {
                Form2->Show();
@@ -115,7 +116,8 @@ int main(int argc, char** argv) {
     SendMouse(Form2->Image2, QEvent::MouseButtonRelease, QPoint(6, 11), Qt::LeftButton,
               Qt::NoButton);
     Report("thumb drag step (1 px, repaint)", thumb);
-    std::printf("  thumb at %d, lists at %d\n", Form2->Image2->Top(), Form2->ListBox1->Top());
+    std::printf("  thumb at %d, lists at %lld\n", Form2->Image2->Top(),
+                static_cast<long long>(Form2->ListBox1->Top()));
 
     std::vector<double> wheel;
     for (int notch = 0; notch < 60; ++notch)
@@ -124,9 +126,10 @@ int main(int argc, char** argv) {
             Form2->repaint();
         }));
     Report("wheel notch (3 px, repaint)", wheel);
-    std::printf("  thumb at %d, lists at %d\n", Form2->Image2->Top(), Form2->ListBox1->Top());
+    std::printf("  thumb at %d, lists at %lld\n", Form2->Image2->Top(),
+                static_cast<long long>(Form2->ListBox1->Top()));
 
-    const int firstVisible = -Form2->ListBox1->Top() / 10;
+    const int firstVisible = static_cast<int>(-Form2->ListBox1->Top() / 10);
     std::vector<double> yellow;
     for (int k = 0; k < 15; ++k)
         yellow.push_back(TimeMs([&] {

@@ -3,9 +3,9 @@
 #include "ui/Unit2.h"
 
 void SetListHeights(int count, int step) {
-    const int height = count * step + 10;
-    Form2->ListBox1->resize(Form2->ListBox1->width(), height);
-    Form2->ListBox2->resize(Form2->ListBox2->width(), height);
+    const int64_t height = int64_t{count} * step + 10;
+    Form2->ListBox1->SetHeight(height);
+    Form2->ListBox2->SetHeight(height);
 }
 
 void RenumberRows(int count) {

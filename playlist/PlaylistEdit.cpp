@@ -5,14 +5,19 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 // The scroll thumb after a deletion: at its start while the names list fits the panel, else
 // as far below its start as the list is taller than the panel (without the track's end).
+// A thumb that would pass the largest Top a control can take stops there.
 void PlaceThumbAfterDelete() {
-    const int h = Form2->ListBox1->height();
-    Form2->Image2->SetTop(h > ListPanelHeight ? h + ScrollThumbFirst - ListPanelHeight
-                                              : ScrollThumbFirst);
+    const int64_t h = Form2->ListBox1->Height();
+    const int64_t top =
+        h > ListPanelHeight ? h + ScrollThumbFirst - ListPanelHeight : ScrollThumbFirst;
+    Form2->Image2->SetTop(static_cast<int>(std::min<int64_t>(top, INT32_MAX)));
 }
 
 // Removes the names list's selected row, the numbers list's own selected row and the paths
@@ -82,7 +87,7 @@ void TForm2::Label3Click() {
 // current row stays with its track (none when the current track was deleted).
 void TForm2::Deletetrack1Click() {
     const int r = DeleteSelectedRows();
-    if (ListBox1->height() <= ListPanelHeight)
+    if (ListBox1->Height() <= ListPanelHeight)
         ScrollToStart(false);
     ListBox1->SetItemIndex(r);
     ListBox2->SetItemIndex(r);

@@ -68,6 +68,7 @@ TForm2::TForm2() : TForm("Playlist", TBorderStyle::bsDialog) {
     ListBox1->SetColor(Qt::black);
     ListBox1->SetFontColor(Qt::white);
     ListBox1->SetItemHeight(ListRowHeight);
+    ListBox1->SetPageHeight(ListPanelHeight);
     ListBox1->SetPopupMenu(&PopupMenu1);
     ListBox2 = new TListBox(Panel1);
     ListBox2->SetBounds(0, 0, 33, ListRowHeight);
@@ -75,6 +76,7 @@ TForm2::TForm2() : TForm("Playlist", TBorderStyle::bsDialog) {
     ListBox2->SetColor(Qt::black);
     ListBox2->SetFontColor(Qt::white);
     ListBox2->SetItemHeight(ListRowHeight);
+    ListBox2->SetPageHeight(ListPanelHeight);
     ListBox2->SetPopupMenu(&PopupMenu1);
     ListBox3 = new TListBox(this);
     ListBox3->SetBounds(320, 96, 209, 145);

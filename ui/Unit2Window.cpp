@@ -14,19 +14,19 @@ namespace {
 constexpr int WheelStep = 3;
 
 // a / b rounded towards minus infinity, for b > 0.
-int FloorDiv(int64_t a, int64_t b) {
+int64_t FloorDiv(int64_t a, int64_t b) {
     int64_t q = a / b;
     if (a % b != 0 && a < 0)
         --q;
-    return static_cast<int>(q);
+    return q;
 }
 
 // The lists can be scrolled only when they are taller than the panel shows.
 bool Scrollable() {
-    return Form2->ListBox1->height() >= ListPanelHeight;
+    return Form2->ListBox1->Height() >= ListPanelHeight;
 }
 
-void SetListsTop(int top) {
+void SetListsTop(int64_t top) {
     Form2->ListBox1->SetTop(top);
     Form2->ListBox2->SetTop(top);
 }
@@ -42,16 +42,16 @@ void PlaySelectedRow(const TListBox& list) {
 // After Enter: a row from the 16th on is scrolled to the panel's last row and the thumb moved
 // to match; otherwise the thumb goes back to its start and the lists stay where they are.
 void ScrollToEnteredRow(int index) {
-    const int bottom = (index + 1) * ListRowHeight;
-    const int height = Form2->ListBox1->height();
+    const int64_t bottom = (int64_t{index} + 1) * ListRowHeight;
+    const int64_t height = Form2->ListBox1->Height();
     if (bottom < ListPanelHeight || height <= ListPanelHeight) {
         Form2->Image2->SetTop(ScrollThumbFirst);
         return;
     }
-    const int top = ListPanelHeight - bottom;
+    const int64_t top = ListPanelHeight - bottom;
     SetListsTop(top);
-    Form2->Image2->SetTop(ScrollThumbFirst +
-                          FloorDiv(int64_t{ListPanelHeight} * -top, height - ListPanelHeight));
+    const int64_t step = FloorDiv(int64_t{ListPanelHeight} * -top, height - ListPanelHeight);
+    Form2->Image2->SetTop(static_cast<int>(ScrollThumbFirst + step));
 }
 
 } // namespace
@@ -118,8 +118,8 @@ void TForm2::FormMouseWheelDown() {
 }
 
 void TForm2::MapThumbToLists() {
-    const int height = ListBox1->height();
-    const int64_t travel = int64_t{ListPanelHeight - height} * (Image2->Top() - ScrollThumbFirst);
+    const int64_t travel =
+        (ListPanelHeight - ListBox1->Height()) * (Image2->Top() - ScrollThumbFirst);
     SetListsTop(FloorDiv(travel, ListPanelHeight));
 }
 

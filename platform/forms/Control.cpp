@@ -42,7 +42,7 @@ void TControl::mousePressEvent(QMouseEvent* event) {
     clickArmed_ = event->button() == Qt::LeftButton;
     Dispatch([&] {
         if (OnMouseDown)
-            OnMouseDown(ButtonOf(event->button()), p.x(), p.y());
+            OnMouseDown(ButtonOf(event->button()), p.x(), ClientY(p.y()));
     });
 }
 
@@ -50,7 +50,7 @@ void TControl::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     Dispatch([&] {
         if (OnMouseMove)
-            OnMouseMove(p.x(), p.y());
+            OnMouseMove(p.x(), ClientY(p.y()));
     });
 }
 
@@ -69,7 +69,7 @@ void TControl::mouseReleaseEvent(QMouseEvent* event) {
         return;
     Dispatch([&] {
         if (OnMouseUp)
-            OnMouseUp(ButtonOf(event->button()), p.x(), p.y());
+            OnMouseUp(ButtonOf(event->button()), p.x(), ClientY(p.y()));
     });
     // The popup menu opens at the release of the right button, after the release handler.
     if (self && popupMenu_ && event->button() == Qt::RightButton && inside)

@@ -32,6 +32,9 @@ class TControl : public QWidget {
     TMouseEvent OnMouseUp;
 
   protected:
+    // The y that the mouse handlers see for a y in the widget: the same, unless the control is
+    // larger than its widget (a list box scrolled inside its panel).
+    virtual int ClientY(int widgetY) const { return widgetY; }
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

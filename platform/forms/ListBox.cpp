@@ -8,8 +8,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPalette>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
     const QFontMetrics metrics(Painter.font());
@@ -54,6 +52,58 @@ void TListItems::Clear() {
 TListBox::TListBox(QWidget* parent) : TControl(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    if (parent)
+        parent->installEventFilter(this);
+    height_ = height();
+}
+
+void TListBox::SetTop(int64_t top) {
+    if (top == top_)
+        return;
+    top_ = top;
+    Place();
+}
+
+void TListBox::SetHeight(int64_t height) {
+    if (height == height_)
+        return;
+    height_ = std::max<int64_t>(height, 0);
+    Place();
+}
+
+void TListBox::SetBounds(int left, int64_t top, int width, int64_t height) {
+    top_ = top;
+    height_ = std::max<int64_t>(height, 0);
+    move(left, y());
+    resize(width, this->height());
+    Place();
+}
+
+void TListBox::Place() {
+    const int64_t bottom = parentWidget() ? parentWidget()->height() : top_ + height_;
+    const int64_t first = std::clamp<int64_t>(top_, 0, std::max<int64_t>(bottom, 0));
+    const int64_t last = std::clamp<int64_t>(top_ + height_, first, std::max(bottom, first));
+    setGeometry(x(), static_cast<int>(first), width(), static_cast<int>(last - first));
+    update();
+}
+
+bool TListBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        Place();
+    return TControl::eventFilter(watched, event);
+}
+
+int TListBox::ClientY(int widgetY) const {
+    return static_cast<int>(std::clamp<int64_t>(widgetY + Shown(), INT32_MIN, INT32_MAX));
+}
+
+void TListBox::UpdateRows(int64_t first, int64_t last) {
+    const int64_t top = first * itemHeight_ - Shown();
+    const int64_t bottom = (last + 1) * itemHeight_ - Shown();
+    const int64_t from = std::max<int64_t>(top, 0);
+    const int64_t to = std::min<int64_t>(bottom, height());
+    if (from < to)
+        update(0, static_cast<int>(from), width(), static_cast<int>(to - from));
 }
 
 void TListBox::SetItemIndex(int index) {
@@ -63,9 +113,9 @@ void TListBox::SetItemIndex(int index) {
     const int old = itemIndex_;
     itemIndex_ = next;
     if (old >= 0)
-        update(0, old * itemHeight_, width(), itemHeight_);
+        UpdateRows(old, old);
     if (next >= 0)
-        update(0, next * itemHeight_, width(), itemHeight_);
+        UpdateRows(next, next);
 }
 
 void TListBox::SetItemHeight(int height) {
@@ -83,17 +133,15 @@ void TListBox::SetFontColor(const QColor& color) {
     update();
 }
 
-int TListBox::RowAt(int y) const {
+int TListBox::RowAt(int64_t y) const {
     if (Items.Count() == 0)
         return -1;
-    const int row = y < 0 ? 0 : y / itemHeight_;
-    return row < Items.Count() ? row : Items.Count() - 1;
+    const int64_t row = y < 0 ? 0 : y / itemHeight_;
+    return row < Items.Count() ? static_cast<int>(row) : Items.Count() - 1;
 }
 
 void TListBox::RowsChanged(int fromRow) {
-    const int top = fromRow * itemHeight_;
-    if (top < height())
-        update(0, top, width(), height() - top);
+    UpdateRows(fromRow, INT32_MAX);
 }
 
 void TListBox::RowDeleted(int row) {
@@ -109,33 +157,52 @@ void TListBox::RowsCleared() {
     update();
 }
 
+namespace {
+
+// The system's focus frame: a dotted line around the rectangle's edge, every other pixel
+// inverted, so that it shows on any background.
+void DrawFocusFrame(QPainter& painter, const QRect& rect) {
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    const QColor invert = Qt::white;
+    for (int x = rect.left(); x <= rect.right(); x += 2) {
+        painter.fillRect(x, rect.top(), 1, 1, invert);
+        painter.fillRect(x, rect.bottom(), 1, 1, invert);
+    }
+    for (int y = rect.top() + 2; y < rect.bottom(); y += 2) {
+        painter.fillRect(rect.left(), y, 1, 1, invert);
+        painter.fillRect(rect.right(), y, 1, 1, invert);
+    }
+    painter.restore();
+}
+
+} // namespace
+
 void TListBox::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setFont(font());
     const QRect area = event->rect();
     painter.fillRect(area, color_);
-    const int first = std::max(0, area.top() / itemHeight_);
-    const int last = std::min(Items.Count() - 1, area.bottom() / itemHeight_);
+    const int64_t shown = Shown();
+    const int64_t first = std::max<int64_t>(0, (area.top() + shown) / itemHeight_);
+    const int64_t last =
+        std::min<int64_t>(Items.Count() - 1, (area.bottom() + shown) / itemHeight_);
     const QPalette pal = QApplication::palette();
-    for (int row = first; row <= last; ++row) {
-        const QRect rect(0, row * itemHeight_, width(), itemHeight_);
-        const bool selected = row == itemIndex_;
+    for (int64_t row = first; row <= last; ++row) {
+        const QRect rect(0, static_cast<int>(row * itemHeight_ - shown), width(), itemHeight_);
+        const int index = static_cast<int>(row);
+        const bool selected = index == itemIndex_;
         TCanvas canvas{painter, selected ? pal.color(QPalette::Highlight) : color_,
                        selected ? pal.color(QPalette::HighlightedText) : fontColor_};
         painter.setClipRect(rect);
         if (OnDrawItem) {
-            OnDrawItem(canvas, row, rect);
+            OnDrawItem(canvas, index, rect);
         } else {
             canvas.FillRect(rect);
-            canvas.TextOut(rect.left() + 2, rect.top(), QString::fromLocal8Bit(Items[row]));
+            canvas.TextOut(rect.left() + 2, rect.top(), QString::fromLocal8Bit(Items[index]));
         }
-        if (selected && hasFocus()) {
-            QStyleOptionFocusRect option;
-            option.initFrom(this);
-            option.rect = rect;
-            option.backgroundColor = canvas.BrushColor;
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-        }
+        if (selected && hasFocus())
+            DrawFocusFrame(painter, rect);
         painter.setClipping(false);
     }
 }
@@ -150,14 +217,14 @@ void TListBox::UserSelect(int row) {
 void TListBox::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         leftHeld_ = true;
-        UserSelect(RowAt(event->position().toPoint().y()));
+        UserSelect(RowAt(event->position().toPoint().y() + Shown()));
     }
     TControl::mousePressEvent(event);
 }
 
 void TListBox::mouseMoveEvent(QMouseEvent* event) {
     if (leftHeld_ && (event->buttons() & Qt::LeftButton))
-        UserSelect(RowAt(event->position().toPoint().y()));
+        UserSelect(RowAt(event->position().toPoint().y() + Shown()));
     else
         leftHeld_ = false;
     TControl::mouseMoveEvent(event);
@@ -166,7 +233,7 @@ void TListBox::mouseMoveEvent(QMouseEvent* event) {
 void TListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         leftHeld_ = true;
-        UserSelect(RowAt(event->position().toPoint().y()));
+        UserSelect(RowAt(event->position().toPoint().y() + Shown()));
     }
     TControl::mouseDoubleClickEvent(event);
 }
@@ -180,7 +247,7 @@ void TListBox::keyPressEvent(QKeyEvent* event) {
     const int count = Items.Count();
     if (count == 0)
         return;
-    const int page = std::max(1, 160 / itemHeight_);
+    const int page = std::max(1, pageHeight_ / itemHeight_);
     switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Left:
@@ -209,9 +276,20 @@ void TListBox::keyPressEvent(QKeyEvent* event) {
 
 void TListBox::focusInEvent(QFocusEvent*) {
     if (itemIndex_ >= 0)
-        update(0, itemIndex_ * itemHeight_, width(), itemHeight_);
+        UpdateRows(itemIndex_, itemIndex_);
 }
 
-void TListBox::focusOutEvent(QFocusEvent*) {
+// A click on a control that takes no focus (the skin, the thumb, a label) hands the focus to
+// the window itself; the list takes it back, as the window's active control keeps it.
+void TListBox::focusOutEvent(QFocusEvent* event) {
     focusInEvent(nullptr);
+    if (event->reason() != Qt::MouseFocusReason)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (QApplication::focusWidget() == window())
+                setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }

@@ -11,13 +11,17 @@
 //     press handler runs, the selection follows the pointer while the left button is held, the
 //     arrow keys move it (left as up, right as down); a right press does not. Only these user
 //     changes raise OnClick.
-// Rows have a fixed height and only the rows inside the exposed area are drawn, so a list of
-// any length paints in constant time. UI thread only.
+// The list's Top and Height are numbers of 64 bits, as tall as its rows need, which a list of
+// millions of rows takes far past what a widget may be. The widget itself covers only the part
+// of the list that lies inside its parent, and draws the rows of that part, so a list of any
+// length paints in constant time. While the list has the keyboard focus, a dotted frame marks
+// its selected row. UI thread only.
 #include "platform/forms/Control.h"
 
 #include <QByteArray>
 #include <QColor>
 #include <QPainter>
+#include <cstdint>
 #include <vector>
 
 class TListBox;
@@ -55,6 +59,15 @@ class TListBox : public TControl {
   public:
     explicit TListBox(QWidget* parent);
 
+    // The list's place in its parent's pixels; Top may be far above the parent (scrolled).
+    int64_t Top() const { return top_; }
+    void SetTop(int64_t top);
+    int64_t Height() const { return height_; }
+    void SetHeight(int64_t height);
+    void SetBounds(int left, int64_t top, int width, int64_t height);
+    // The height in pixels that Page Up and Page Down move the selection by, in whole rows.
+    void SetPageHeight(int height) { pageHeight_ = height; }
+
     TListItems Items{*this};
     int ItemIndex() const { return itemIndex_; }
     void SetItemIndex(int index);
@@ -62,8 +75,8 @@ class TListBox : public TControl {
     void SetItemHeight(int height);
     void SetColor(const QColor& color);
     void SetFontColor(const QColor& color);
-    // The row at a point of the list (clamped to the last row), -1 for an empty list.
-    int RowAt(int y) const;
+    // The row at a height in the list (clamped to the last row), -1 for an empty list.
+    int RowAt(int64_t y) const;
 
     // Owner drawing of one row; without it rows are drawn in the standard way.
     std::function<void(TCanvas& canvas, int index, const QRect& rect)> OnDrawItem;
@@ -76,6 +89,8 @@ class TListBox : public TControl {
     void RowsCleared();
 
   protected:
+    int ClientY(int widgetY) const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -85,7 +100,16 @@ class TListBox : public TControl {
     void focusOutEvent(QFocusEvent* event) override;
 
   private:
+    // Gives the widget the part of the list inside the parent and redraws it.
+    void Place();
+    // The list's height at the widget's first pixel row.
+    int64_t Shown() const { return y() - top_; }
+    // Asks for the rows from `first` to `last` to be drawn again, where shown.
+    void UpdateRows(int64_t first, int64_t last);
     void UserSelect(int row);
+    int64_t top_ = 0;
+    int64_t height_ = 0;
+    int pageHeight_ = 0;
     int itemIndex_ = -1;
     int itemHeight_ = 10;
     QColor color_ = Qt::white;

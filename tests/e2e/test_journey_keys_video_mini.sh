@@ -73,7 +73,10 @@ e2e_wait_for 3 j_mapped "$PL_WIN" || e2e_fail mini-o "O did not show the playlis
 xdotool windowraise "$PL_WIN"
 j_park_pointer
 # A track plays and the mini title scrolls, so only the playlist and the set of windows are
-# compared here.
+# compared here, with the keyboard focus already in the mini window (the names list draws a
+# focus frame only while it has the focus).
+j_focus "$MINI_WIN"
+sleep 0.3
 PANEL=$(j_sig "$PL_WIN" $J_PANEL)
 WINDOWS=$(j_mapped_names)
 j_key "$MINI_WIN" Delete l k d

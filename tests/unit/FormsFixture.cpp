@@ -8,7 +8,7 @@ void FormsFixture::Fill(const std::vector<QByteArray>& paths) {
         Form2->ListBox1->Items.Add(FileNamePart(path));
         Form2->ListBox2->Items.Add(QByteArray::number(Form2->ListBox2->Items.Count() + 1));
     }
-    const int height = static_cast<int>(paths.size()) * 10 + 10;
-    Form2->ListBox1->resize(Form2->ListBox1->width(), height);
-    Form2->ListBox2->resize(Form2->ListBox2->width(), height);
+    const int64_t height = static_cast<int64_t>(paths.size()) * 10 + 10;
+    Form2->ListBox1->SetHeight(height);
+    Form2->ListBox2->SetHeight(height);
 }

@@ -114,8 +114,8 @@ TEST_F(MiniMode_, ReturnGivesBothListsThirteenPixelsPerRowPlusTen) {
     Form1->Show();
     Form1->Label12Click();
     Form5->Label2Click();
-    EXPECT_EQ(Form2->ListBox1->height(), 62);
-    EXPECT_EQ(Form2->ListBox2->height(), 62);
+    EXPECT_EQ(Form2->ListBox1->Height(), 62);
+    EXPECT_EQ(Form2->ListBox2->Height(), 62);
 }
 
 TEST_F(MiniMode_, PlaylistShownByOInMiniModeStaysAfterTheReturn) {

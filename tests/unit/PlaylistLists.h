@@ -32,7 +32,8 @@ inline std::array<int, 3> All(int index) {
 
 // The heights of the names and numbers lists.
 inline std::array<int, 2> Heights() {
-    return {Form2->ListBox1->height(), Form2->ListBox2->height()};
+    return {static_cast<int>(Form2->ListBox1->Height()),
+            static_cast<int>(Form2->ListBox2->Height())};
 }
 
 // "1" .. "n".

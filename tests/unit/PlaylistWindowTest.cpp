@@ -4,13 +4,17 @@
 
 #include "platform/forms/VirtualKeys.h"
 #include "platform/media/VideoSurface.h"
+#include "playlist/ListOps.h"
 #include "playlist/PathParts.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPalette>
 #include <QTest>
+#include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -69,8 +73,8 @@ TEST_F(PlaylistWindow, CreationShapesTheWindowAndLeavesTheListsAtTheStart) {
     EXPECT_FALSE(Form2->mask().isEmpty());
     EXPECT_FALSE(Form2->mask().contains(QPoint(0, 0)));
     EXPECT_FALSE(Form2->mask().contains(Form2->ListBox3->geometry().center()));
-    EXPECT_EQ(Form2->ListBox1->height(), 10);
-    EXPECT_EQ(Form2->ListBox2->height(), 10);
+    EXPECT_EQ(Form2->ListBox1->Height(), 10);
+    EXPECT_EQ(Form2->ListBox2->Height(), 10);
     EXPECT_EQ(Form2->ListBox2->ItemIndex(), -1);
     EXPECT_EQ(Form2->Image2->Top(), 392);
     EXPECT_EQ(ListsTop(), 0);
@@ -315,4 +319,96 @@ TEST_F(PlaylistWindow, DraggingTheSkinMovesTheWindow) {
     Form2->Image1MouseDown(TMouseButton::mbMiddle, 10, 20);
     Form2->Image1MouseMove(30, 30);
     EXPECT_EQ(Form2->pos(), start + QPoint(5, -2));
+}
+
+namespace {
+
+// The pixels of row `row` (10 px tall) that differ between two pictures of a list: those on
+// the row's edge (top and bottom lines, left and right columns) and those inside it.
+std::pair<int, int> RowDifferences(const QImage& a, const QImage& b, int row) {
+    int edge = 0, inside = 0;
+    for (int y = row * 10; y < row * 10 + 10; ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const bool onEdge = y == row * 10 || y == row * 10 + 9 || x == 0 || x == a.width() - 1;
+            (onEdge ? edge : inside) += a.pixel(x, y) != b.pixel(x, y);
+        }
+    return {edge, inside};
+}
+
+} // namespace
+
+TEST_F(PlaylistWindow, TheFocusedRowOfTheNamesListHasAFocusFrameWhileTheListHasTheFocus) {
+    Fill(Paths(5));
+    Form2->Show();
+    Form2->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form2));
+    QTest::mouseClick(Form2->ListBox1, Qt::LeftButton, {}, QPoint(100, 15));
+    ASSERT_EQ(Form2->ListBox1->ItemIndex(), 1);
+    QTest::keyClick(Form2->ListBox1, Qt::Key_Down);
+    ASSERT_EQ(Form2->ListBox1->ItemIndex(), 2);
+    ASSERT_TRUE(Form2->ListBox1->hasFocus());
+    const QImage focused = Form2->ListBox1->grab().toImage();
+
+    // A click on the scroll thumb, which takes no focus, leaves it with the list.
+    QTest::mouseClick(Form2->Image2, Qt::LeftButton, {}, QPoint(6, 10));
+    QApplication::processEvents();
+    EXPECT_TRUE(Form2->ListBox1->hasFocus());
+
+    Form2->ListBox1->clearFocus();
+    const QImage unfocused = Form2->ListBox1->grab().toImage();
+    // A dotted frame on the selected row's edge: every other pixel of its edge lines, and
+    // nothing else of the list changes with the focus.
+    const auto [edge, inside] = RowDifferences(focused, unfocused, 2);
+    EXPECT_GE(edge, focused.width() - 2);
+    EXPECT_LE(edge, focused.width() + 12);
+    EXPECT_EQ(inside, 0);
+    for (int row : {0, 1, 3, 4})
+        EXPECT_EQ(RowDifferences(focused, unfocused, row), std::make_pair(0, 0)) << "row " << row;
+}
+
+// Rows past what a widget can be tall (16,777,215 px, 1,677,721 rows) are drawn where the
+// thumb, the wheel and Enter put them.
+TEST_F(PlaylistWindow, EveryRowOfAListTallerThanAWidgetCanBeIsReachable) {
+    constexpr int rows = 2'000'000;
+    for (TListBox* list : {Form2->ListBox1, Form2->ListBox2})
+        for (int i = 0; i < rows; ++i)
+            list->Items.Add("x");
+    SetListHeights(rows, 10);
+    Form2->Show();
+    std::vector<int> drawn;
+    Form2->ListBox1->OnDrawItem = [&](TCanvas& canvas, int index, const QRect& rect) {
+        drawn.push_back(index);
+        canvas.FillRect(rect);
+    };
+    const auto rowsShown = [&] {
+        drawn.clear();
+        Form2->ListBox1->grab();
+        return std::make_pair(drawn.front(), drawn.back());
+    };
+
+    DragThumbTo(552);
+    EXPECT_EQ(ListsTop(), 160 - (int64_t{rows} * 10 + 10));
+    EXPECT_EQ(rowsShown(), std::make_pair(rows - 15, rows - 1)) << "the thumb at its end";
+    EXPECT_EQ(Form2->ListBox1->geometry(), QRect(32, 0, 113, 160));
+
+    DragThumbTo(392);
+    EXPECT_EQ(rowsShown(), std::make_pair(0, 15));
+    for (int notch = 0; notch < 54; ++notch)
+        Form2->FormMouseWheelDown();
+    EXPECT_EQ(Form2->Image2->Top(), 552);
+    EXPECT_EQ(rowsShown(), std::make_pair(rows - 15, rows - 1)) << "the wheel at its end";
+
+    DragThumbTo(392);
+    Select(rows - 1);
+    Form2->ListBox1KeyDown(VK_RETURN);
+    EXPECT_EQ(Form2->ListBox3->ItemIndex(), -1) << "no paths: nothing becomes current";
+    EXPECT_EQ(ListsTop(), 160 - int64_t{rows} * 10);
+    EXPECT_EQ(Form2->Image2->Top(), 551);
+    EXPECT_EQ(rowsShown(), std::make_pair(rows - 16, rows - 1)) << "Enter on the last row";
+
+    // A click on the panel's last row selects the row drawn there.
+    QTest::mouseClick(Form2->ListBox1, Qt::LeftButton, {}, QPoint(20, 155));
+    EXPECT_EQ(Form2->ListBox1->ItemIndex(), rows - 1);
+    QTest::mouseClick(Form2->ListBox1, Qt::LeftButton, {}, QPoint(20, 5));
+    EXPECT_EQ(Form2->ListBox1->ItemIndex(), rows - 16);
 }
