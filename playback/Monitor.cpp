@@ -1,4 +1,5 @@
 #include "platform/forms/Application.h"
+#include "platform/forms/LeadingText.h"
 #include "playback/Transport.h"
 #include "playlist/NameRows.h"
 #include "playlist/PathParts.h"
@@ -29,11 +30,33 @@ int RandomRow(int count) {
     return std::uniform_int_distribution<int>(0, std::max(count - 1, 0))(generator);
 }
 
-// Only for video files is the device asked for milliseconds; the test is case-exact.
-bool WantsMilliseconds(const QString& caption) {
-    const QString tail = caption.right(4);
-    return caption.size() >= 4 &&
-           (tail == ".avi" || tail == ".mpg" || tail == ".AVI" || tail == ".MPG");
+// Only for video files is the device asked for milliseconds; the test is case-exact, on the
+// name's last four bytes (those of the caption, whose text the name's bytes are).
+bool WantsMilliseconds(QByteArrayView name) {
+    const QByteArrayView tail = name.last(std::min<qsizetype>(name.size(), 4));
+    return tail == ".avi" || tail == ".mpg" || tail == ".AVI" || tail == ".MPG";
+}
+
+// The titles show at most this many bytes of a name. No file name on the system's file
+// systems is longer than 255 bytes; a longer one comes from a playlist line that names no
+// file, and the titles show its start instead of measuring megabytes at every tick.
+constexpr qsizetype ShownNameBytes = 4096;
+
+// The loaded file's name as the titles show it, made once for each file: the file-name part
+// of a path may be hundreds of megabytes long.
+struct ShownName {
+    QByteArray file;
+    QString text;
+    bool video = false;
+};
+
+const ShownName& ShownNameOf(const QByteArray& file) {
+    static ShownName shown;
+    if (!shown.file.isSharedWith(file) || shown.file.isNull()) {
+        const QByteArrayView name = FileNamePartOf(file);
+        shown = {file, LeadingText(name, ShownNameBytes), WantsMilliseconds(name)};
+    }
+    return shown;
 }
 
 // What happens when a track has reached its end; a later test overrides an earlier one, so
@@ -62,11 +85,11 @@ void TForm1::Timer1Timer() {
     }
     if (MediaPlayer1.FileName.isEmpty() || !MediaPlayer1.DeviceOpen())
         return;
-    const QString name = QString::fromLocal8Bit(FileNamePart(MediaPlayer1.FileName));
-    Application->Title = name;
+    const ShownName& shown = ShownNameOf(MediaPlayer1.FileName);
+    Application->Title = shown.text;
     MediaPlayer1.SetDisplayRect(QRect(0, 0, Form4->Panel1->width(), Form4->Panel1->height()));
 
-    Label1->SetCaption(name);
+    Label1->SetCaption(shown.text);
     Label1->SetLeft(Label1->Left() - 5);
     TLabel* mini = Form5->Label1;
     mini->SetCaption(Label1->Caption());
@@ -76,7 +99,7 @@ void TForm1::Timer1Timer() {
     if (Label1->Left() <= 250 - Label1->width())
         Label1->SetLeft(376);
 
-    if (WantsMilliseconds(Label1->Caption()))
+    if (shown.video)
         MediaPlayer1.SetTimeFormat(TMPTimeFormats::tfMilliseconds);
     const auto positionSeconds = static_cast<int32_t>(MediaPlayer1.Position() / 1000);
     const auto lengthSeconds = static_cast<int32_t>(MediaPlayer1.Length() / 1000);

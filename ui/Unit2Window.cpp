@@ -1,5 +1,6 @@
 // The playlist window's own handlers: creation, the scroll thumb and the
 // wheel, the drawing of the names list, and playing a row by double-click, Enter or the menu.
+#include "platform/forms/LeadingText.h"
 #include "platform/forms/VirtualKeys.h"
 #include "playlist/ListOps.h"
 #include "ui/SkinRegion.h"
@@ -129,7 +130,7 @@ void TForm2::ListBox1DrawItem(TCanvas& canvas, int index, const QRect& rect) {
     if (index == PlayingIndex)
         canvas.FontColor = QColor(255, 255, 0);
     canvas.FillRect(rect);
-    canvas.TextOut(rect.left(), rect.top(), QString::fromLocal8Bit(ListBox1->Items[index]));
+    canvas.TextOut(rect.left(), rect.top(), TextForWidth(ListBox1->Items[index], rect.width()));
 }
 
 // A double-click on a name plays that row.

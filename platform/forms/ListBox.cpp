@@ -1,6 +1,7 @@
 #include "platform/forms/ListBox.h"
 
 #include "platform/forms/Dispatcher.h"
+#include "platform/forms/LeadingText.h"
 #include "platform/forms/VirtualKeys.h"
 
 #include <QApplication>
@@ -199,7 +200,7 @@ void TListBox::paintEvent(QPaintEvent* event) {
             OnDrawItem(canvas, index, rect);
         } else {
             canvas.FillRect(rect);
-            canvas.TextOut(rect.left() + 2, rect.top(), QString::fromLocal8Bit(Items[index]));
+            canvas.TextOut(rect.left() + 2, rect.top(), TextForWidth(Items[index], rect.width()));
         }
         if (selected && hasFocus())
             DrawFocusFrame(painter, rect);

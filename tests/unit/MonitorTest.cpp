@@ -291,3 +291,22 @@ TEST_F(Monitor, AClosedDeviceWithANameStopsTheTickSilently) {
     EXPECT_EQ(Form1->Label4->Caption(), "0:03");
     EXPECT_EQ(Player().FileName, kA);
 }
+
+// A name of a megabyte: the titles show its first 4096 bytes, the marquees still run, and the
+// video test still reads the name's own ending.
+TEST_F(Monitor, AMegabyteNameShowsItsStartInTheTitlesAndKeepsItsEnding) {
+    const QByteArray name = QByteArray(1 << 20, 'n') + ".avi";
+    Fill({"/v/" + name});
+    PlayRow(0);
+    Player().SetTimeFormat(TMPTimeFormats::tfFrames);
+    Tick();
+    const QString start = QString(4096, 'n');
+    EXPECT_EQ(Application->Title, start);
+    EXPECT_EQ(Form1->Label1->Caption(), start);
+    EXPECT_EQ(Form5->Label1->Caption(), start);
+    EXPECT_EQ(Player().TimeFormat(), TMPTimeFormats::tfMilliseconds);
+    const int left = Form1->Label1->Left();
+    Tick();
+    EXPECT_EQ(Form1->Label1->Left(), left - 5);
+    EXPECT_EQ(Form2->ListBox3->Items[0], "/v/" + name) << "the path is kept whole";
+}
