@@ -32,7 +32,8 @@ test-fresh: deps
 
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DYARVIK_SANITIZE=ON
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
+# Only what the tests run: the player and the test executable, not the benchmarks.
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target yarvikmp yarvik_tests
 	@bash scripts/make-media $(ASAN_BUILD)/media
 # Each allocation's stack is unwound fully (eight frames deep, which keeps the tests' pace),
 # so it reaches through libraries built without frame pointers to the frames that
