@@ -1,8 +1,11 @@
 // The start-up cost of the two skinned windows: building the region of each shipped skin, and
 // shaping a fresh window from it (border, size, region, X shapes). Prints the median of 51 runs
 // in milliseconds and the total against the 5 ms budget. Runs on the display when there is
-// one, else on the offscreen platform.
-// Usage: bench_skin
+// one, else on the offscreen platform. With a scale, the screen has that many device pixels per
+// window pixel (QT_SCALE_FACTOR): above 1 the shaping also builds the region of the twice-size
+// skin and sets the X shapes in device pixels.
+// Usage: bench_skin [SCALE]
+#include "platform/forms/Artwork.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Image.h"
 #include "ui/SkinRegion.h"
@@ -38,11 +41,15 @@ double MedianMs(const std::function<void()>& prepare, const std::function<void()
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1)
+        qputenv("QT_SCALE_FACTOR", argv[1]);
     QApplication app(argc, argv);
-    std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
+    std::printf("platform: %s, device pixels per window pixel: %g\n",
+                qPrintable(QGuiApplication::platformName()), qApp->devicePixelRatio());
     double total = 0;
     for (const char* name : {":/resources/skin_main.bmp", ":/resources/skin_playlist.bmp"}) {
-        const QImage skin(name);
+        // The picture whose region the shapes come from at this ratio.
+        const QImage skin(qApp->devicePixelRatio() > 1 ? TwiceSizeName(name) : QString(name));
         const double region = MedianMs([] {}, [&] { (void)CreateSkinRegion(skin); });
         std::unique_ptr<TForm> form;
         TImage* image = nullptr;
@@ -56,8 +63,9 @@ int main(int argc, char** argv) {
                 ShapeFromSkin(*form, *image);
                 QCoreApplication::processEvents();
             });
-        std::printf("%-32s %4dx%-4d rects %5lld  region %.3f ms  shape (with region) %.3f ms\n",
-                    name, skin.width(), skin.height(),
+        std::printf("%-36s %4dx%-4d rects %5lld  region %.3f ms  shape (with region) %.3f ms\n",
+                    qPrintable(qApp->devicePixelRatio() > 1 ? TwiceSizeName(name) : QString(name)),
+                    skin.width(), skin.height(),
                     static_cast<long long>(CreateSkinRegion(skin)->rectCount()), region, shape);
         total += shape;
     }
