@@ -5,6 +5,8 @@
 #include "platform/media/GstSetup.h"
 #include "platform/media/GstVideoOutput.h"
 #include "platform/media/MediaFileCheck.h"
+#include "platform/media/MidiFileCheck.h"
+#include "platform/media/PipelineStop.h"
 #include "platform/media/VideoSurface.h"
 #include "platform/media/WaveOut.h"
 
@@ -26,6 +28,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kOpenLimit = std::chrono::milliseconds(3000);
 constexpr auto kSeekLimit = std::chrono::milliseconds(2000);
+// A pipeline takes a few milliseconds to stop; one that takes longer than this is stuck.
+constexpr auto kStopLimit = std::chrono::milliseconds(500);
 constexpr auto kLengthPoll = std::chrono::milliseconds(50);
 constexpr int kFramesInFlight = 2;
 // Pictures up to 1280x720 are decoded on one thread: a pool of one thread per core costs more
@@ -41,6 +45,24 @@ constexpr unsigned kPlayVideo = 1u << 1;
 constexpr unsigned kPlayNativeAudio = 1u << 5;
 constexpr unsigned kPlayNativeVideo = 1u << 6;
 constexpr unsigned kPlayFlags = kPlayAudio | kPlayVideo | kPlayNativeAudio | kPlayNativeVideo;
+
+// Queues all of song to an appsrc, then the end of the stream: the parser sees exactly the
+// bytes that were checked, whatever happens to the file afterwards.
+void FeedWhole(GstElement* source, const QByteArray& song) {
+    GstCaps* caps = gst_caps_new_empty_simple("audio/midi");
+    g_object_set(source, "caps", caps, "format", GST_FORMAT_BYTES, "size", gint64(song.size()),
+                 nullptr);
+    gst_caps_unref(caps);
+    auto* held = new QByteArray(song);
+    GstBuffer* buffer = gst_buffer_new_wrapped_full(
+        GST_MEMORY_FLAG_READONLY, const_cast<char*>(held->constData()),
+        static_cast<gsize>(held->size()), 0, static_cast<gsize>(held->size()), held,
+        [](gpointer data) { delete static_cast<QByteArray*>(data); });
+    GstFlowReturn flow = GST_FLOW_OK;
+    g_signal_emit_by_name(source, "push-buffer", buffer, &flow);
+    gst_buffer_unref(buffer);
+    g_signal_emit_by_name(source, "end-of-stream", &flow);
+}
 
 GstElement* MakeElement(const char* factory) {
     GstElement* element = gst_element_factory_make(factory, nullptr);
@@ -176,32 +198,35 @@ struct GstMediaDevice::Shared {
         if (klass && std::strstr(klass, "Decoder") &&
             g_object_class_find_property(G_OBJECT_GET_CLASS(element), "max-threads"))
             WatchPictureSize(element);
-        if (!klass || !std::strstr(klass, "Network"))
-            return;
+        if (klass && std::strstr(klass, "Network"))
+            Refuse(element, data, "The file refers to a network stream, which is not played");
+        else if (factory && std::strcmp(gst_plugin_feature_get_name(factory), "midiparse") == 0)
+            Refuse(element, data,
+                   "The file holds MIDI data inside another format, which is not "
+                   "played");
+    }
+
+    // Locks element in the NULL state, so that it never runs, and fails the open with text.
+    static void Refuse(GstElement* element, gpointer data, const char* text) {
         gst_element_set_locked_state(element, TRUE);
         auto* self = static_cast<Shared*>(data);
         {
             std::lock_guard lock(self->mutex);
             if (self->error.empty())
-                self->error = "The file refers to a network stream, which is not played";
+                self->error = text;
         }
         self->wake.notify_all();
     }
 };
 
-// The pipeline of the open file. Tearing it down stops every streaming thread first.
+// The pipeline of the open file. Tearing it down stops every streaming thread first, waiting
+// for that no longer than kStopLimit.
 struct GstMediaDevice::Pipeline {
     GstElement* element = nullptr;
     GstElement* volume = nullptr;
 
     explicit Pipeline(GstElement* pipeline) : element(GST_ELEMENT(gst_object_ref_sink(pipeline))) {}
-    ~Pipeline() {
-        gst_element_set_state(element, GST_STATE_NULL);
-        GstBus* bus = gst_element_get_bus(element);
-        gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
-        gst_object_unref(bus);
-        gst_object_unref(element);
-    }
+    ~Pipeline() { StopPipeline(element, kStopLimit); }
     Pipeline(const Pipeline&) = delete;
     Pipeline& operator=(const Pipeline&) = delete;
 };
@@ -241,16 +266,17 @@ void GstMediaDevice::Build(const QByteArray& absolutePath) {
         if (access(kSoundFont, R_OK) != 0)
             throw EMCIDeviceError(std::string("MIDI files need the General MIDI sound font ") +
                                   kSoundFont + " (package fluid-soundfont-gm)");
+        const QByteArray song = ReadCheckedMidiFile(absolutePath);
         pipeline_ = std::make_unique<Pipeline>(gst_pipeline_new("midi"));
         auto add = [&](const char* factory) {
             GstElement* element = MakeElement(factory);
             gst_bin_add(GST_BIN(pipeline_->element), element);
             return element;
         };
-        GstElement* source = add("filesrc");
+        GstElement* source = add("appsrc");
         GstElement* parse = add("midiparse");
         GstElement* synth = add("fluiddec");
-        g_object_set(source, "location", absolutePath.constData(), nullptr);
+        FeedWhole(source, song);
         g_object_set(synth, "soundfont", kSoundFont, nullptr);
         outputs[0] = MakeAudioOutput(&volume);
         gst_bin_add(GST_BIN(pipeline_->element), outputs[0]);
@@ -391,8 +417,10 @@ int64_t GstMediaDevice::QueryLength() const {
 void GstMediaDevice::Close() {
     if (!pipeline_)
         return;
-    pipeline_.reset();
+    // A pipeline left stopping in the background may still queue messages and frames; they
+    // find no device.
     shared_->device = nullptr;
+    pipeline_.reset();
     shared_.reset();
     // The pipeline's buffers and decoder state were freed; give the heap pages back.
     malloc_trim(0);
@@ -552,6 +580,10 @@ double GstMediaDevice::AppliedVolume() const {
     gdouble level = 0.0;
     g_object_get(pipeline_->volume, "volume", &level, nullptr);
     return level;
+}
+
+GstElement* GstMediaDevice::PipelineElement() const {
+    return pipeline_ ? pipeline_->element : nullptr;
 }
 
 QStringList GstMediaDevice::ElementNames() const {

@@ -1,8 +1,10 @@
 #pragma once
 // IMediaDevice on GStreamer: playbin for every file type that the installed plug-ins decode,
-// midiparse + fluiddec for MIDI files. Every public call is made on the UI thread. GStreamer's
-// streaming threads only wake a waiting Open or Seek and queue bus messages and video frames to
-// the UI thread through the Qt event loop; the device's state changes there alone.
+// midiparse + fluiddec for MIDI files, which are checked and read whole first. Every public
+// call is made on the UI thread. GStreamer's streaming threads only wake a waiting Open or Seek
+// and queue bus messages and video frames to the UI thread through the Qt event loop; the
+// device's state changes there alone. Close waits for the pipeline to stop for at most half a
+// second, and leaves one that is stuck to stop in the background.
 #include "platform/media/MediaDevice.h"
 
 #include <QImage>
@@ -40,6 +42,8 @@ class GstMediaDevice : public IMediaDevice {
     double AppliedVolume() const;
     // The factory names of every element in the open pipeline, nested bins included.
     QStringList ElementNames() const;
+    // The open pipeline, or null, for tests that reach into it; the device keeps it.
+    GstElement* PipelineElement() const;
 
   private:
     struct Shared;

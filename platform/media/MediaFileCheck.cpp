@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,8 +55,9 @@ bool IsMidiFile(const QByteArray& absolutePath) {
     const int fd = open(absolutePath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
-    char head[4] = {};
-    const bool midi = read(fd, head, sizeof head) == 4 && QByteArray(head, 4) == "MThd";
+    char head[12] = {};
+    const ssize_t size = read(fd, head, sizeof head);
     close(fd);
-    return midi;
+    const QByteArray start(head, std::max<ssize_t>(size, 0));
+    return start.startsWith("MThd") || (start.startsWith("RIFF") && start.mid(8, 4) == "RMID");
 }

@@ -9,5 +9,6 @@ QByteArray AbsoluteMediaPath(const QByteArray& path);
 // Throws EMCIDeviceError with a readable text unless path names a readable, non-empty regular
 // file (following symbolic links).
 void CheckMediaFile(const QByteArray& absolutePath);
-// True for a Standard MIDI File: the content starts with "MThd", or the name ends in .mid/.midi.
+// True for a MIDI file: the content starts with "MThd" or is a RIFF RMID file, or the name ends
+// in .mid/.midi.
 bool IsMidiFile(const QByteArray& absolutePath);

@@ -24,8 +24,9 @@ struct BadFile {
     Expect expect;
 };
 
-// The corpus: every file that scripts/make-bad-media writes, and what each may give.
-// "removed.wav" is a good file deleted after it was put in the playlist.
+// The corpus: every file that scripts/make-bad-media writes, and what each may give. Names
+// that start with "/" are used as they are. "removed.wav" is a good file deleted after it was
+// put in the playlist; "replaced.wav" a good file overwritten with random bytes as it plays.
 const BadFile kCorpus[] = {
     {"empty.wav", Expect::Error},
     {"empty.mp3", Expect::Error},
@@ -64,7 +65,28 @@ const BadFile kCorpus[] = {
     {"loop-self.mp3", Expect::Error},
     {"loop-a.mp3", Expect::Error},
     {"unreadable.mp3", Expect::Error},
+    {"mid-random-after-hdr.mid", Expect::Error},
+    {"mid-65535-tracks.mid", Expect::Error},
+    {"mid-division-0.mid", Expect::Error},
+    {"mid-no-status.mid", Expect::Error},
+    {"rmid-data-too-long.mid", Expect::Error},
+    {"wav-sizes-4gb.wav", Expect::ErrorOrPlays},
+    {"wav-no-channels.wav", Expect::ErrorOrPlays},
+    {"avi-header-lies.avi", Expect::ErrorOrPlays},
+    {"mpg-header-lies.mpg", Expect::ErrorOrPlays},
+    {"wma-header-size.wma", Expect::ErrorOrPlays},
+    {"wma-object-count.wma", Expect::ErrorOrPlays},
+    {"sparse-4gb.wav", Expect::ErrorOrPlays},
+    {"sparse-4gb.mp3", Expect::ErrorOrPlays},
+    {"sparse-4gb.mid", Expect::Error},
+    {"dev-zero.mp3", Expect::Error},
+    {"dev-urandom.wav", Expect::Error},
+    {"proc-self-mem.mid", Expect::Error},
+    {"/dev/zero", Expect::Error},
+    {"/dev/urandom", Expect::Error},
+    {"/proc/self/mem", Expect::Error},
     {"removed.wav", Expect::Error},
+    {"replaced.wav", Expect::ErrorOrPlays},
 };
 
 QByteArray Media(const char* name) {
@@ -147,15 +169,29 @@ class BrokenFile : public FormsFixture, public testing::WithParamInterface<BadFi
         FormsFixture::TearDown();
     }
 
-    // The path of a corpus entry; "removed.wav" is made here and deleted by Prepare.
+    // The path of a corpus entry; "removed.wav" and "replaced.wav" are made here.
     QByteArray PathOf(const BadFile& file) {
-        if (std::string(file.name) == "removed.wav") {
+        const std::string name = file.name;
+        if (name.front() == '/')
+            return file.name;
+        if (name == "removed.wav" || name == "replaced.wav") {
             std::filesystem::copy_file(Media("short1.wav").constData(),
-                                       (own_ / "removed.wav").constData(),
+                                       (own_ / file.name).constData(),
                                        std::filesystem::copy_options::overwrite_existing);
-            return own_ / "removed.wav";
+            return own_ / file.name;
         }
         return *corpus_ / file.name;
+    }
+    // Called once the file has been opened: overwrites "replaced.wav" in place.
+    void Disturb(const BadFile& file, const QByteArray& path) {
+        if (std::string(file.name) != "replaced.wav")
+            return;
+        QFile replaced(QString::fromLocal8Bit(path));
+        ASSERT_TRUE(replaced.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QByteArray noise(64 * 1024, '\0');
+        for (int i = 0; i < noise.size(); ++i)
+            noise[i] = static_cast<char>((i * 7919) >> 3);
+        replaced.write(noise);
     }
     // Called after the playlist was filled and before the file is played.
     void Prepare(const BadFile& file, const QByteArray& path) {
@@ -213,6 +249,7 @@ class BrokenFile : public FormsFixture, public testing::WithParamInterface<BadFi
         clock.start();
         Form1->Image3Click();
         const qint64 playMs = clock.elapsed();
+        Disturb(file, path);
         EXPECT_LT(playMs, kPlayLimitMs) << "Play blocked";
         const bool errorAtOnce = !dialogs.boxes.empty();
         Pump(errorAtOnce ? 100 : 600); // streaming errors arrive, and a tick runs, meanwhile
@@ -236,6 +273,7 @@ class BrokenFile : public FormsFixture, public testing::WithParamInterface<BadFi
         EXPECT_TRUE(dialogs.boxes.empty()) << "the 0.3 s track did not play";
         Form1->Timer1.OnTimer();
         EXPECT_EQ(Form2->ListBox3->ItemIndex(), 1) << "the tick did not move on";
+        Disturb(file, path);
         const int ticksBefore = ticks_;
         QElapsedTimer clock;
         clock.start();

@@ -2,6 +2,7 @@
 // by YARVIK_MEDIA_DIR. Skipped when that folder is missing.
 #include "platform/media/GstDevice.h"
 #include "platform/Errors.h"
+#include "platform/media/PipelineStop.h"
 #include "platform/media/VideoSurface.h"
 #include "platform/media/WaveOut.h"
 
@@ -13,10 +14,14 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <arpa/inet.h>
+#include <condition_variable>
+#include <gst/gst.h>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -341,4 +346,87 @@ TEST(GstDevice, ReopeningLeaksNoFileDescriptorOrThread) {
     Pump(100);
     EXPECT_LE(count("/proc/self/fd"), fds);
     EXPECT_LE(count("/proc/self/task"), threads + 1);
+}
+
+namespace {
+
+// A gate that holds GStreamer's streaming thread inside a pad probe until it is opened, as a
+// decoder caught in a loop would hold it.
+struct StreamingGate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool entered = false;
+    bool open = false;
+
+    static GstPadProbeReturn Hold(GstPad*, GstPadProbeInfo*, gpointer data) {
+        auto* gate = static_cast<StreamingGate*>(data);
+        std::unique_lock lock(gate->mutex);
+        gate->entered = true;
+        gate->changed.notify_all();
+        gate->changed.wait(lock, [&] { return gate->open; });
+        return GST_PAD_PROBE_REMOVE;
+    }
+    void Open() {
+        std::lock_guard lock(mutex);
+        open = true;
+        changed.notify_all();
+    }
+};
+
+// The sink pad of the first element of pipeline that is a sink and not a bin.
+GstPad* FirstSinkPad(GstElement* pipeline) {
+    GstIterator* elements = gst_bin_iterate_recurse(GST_BIN(pipeline));
+    GValue item = G_VALUE_INIT;
+    GstPad* pad = nullptr;
+    while (!pad && gst_iterator_next(elements, &item) == GST_ITERATOR_OK) {
+        GstElement* element = GST_ELEMENT(g_value_get_object(&item));
+        if (!GST_IS_BIN(element) && GST_OBJECT_FLAG_IS_SET(element, GST_ELEMENT_FLAG_SINK))
+            pad = gst_element_get_static_pad(element, "sink");
+        g_value_reset(&item);
+    }
+    g_value_unset(&item);
+    gst_iterator_free(elements);
+    return pad;
+}
+
+} // namespace
+
+TEST(GstDevice, CloseLeavesAStuckPipelineBehindAndTheDevicePlaysAgainAtOnce) {
+    REQUIRE_MEDIA();
+    GstMediaDevice device;
+    device.Open(Media("tone.wav"));
+    StreamingGate gate;
+    GstPad* pad = FirstSinkPad(device.PipelineElement());
+    ASSERT_NE(pad, nullptr);
+    gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, StreamingGate::Hold, &gate, nullptr);
+    gst_object_unref(pad);
+    device.Play();
+    {
+        std::unique_lock lock(gate.mutex);
+        ASSERT_TRUE(
+            gate.changed.wait_for(lock, std::chrono::seconds(2), [&] { return gate.entered; }));
+    }
+    // Should Close wait for the pipeline, the gate opens after 5 s rather than never.
+    std::thread watchdog([&] {
+        std::unique_lock lock(gate.mutex);
+        if (!gate.changed.wait_for(lock, std::chrono::seconds(5), [&] { return gate.open; })) {
+            lock.unlock();
+            gate.Open();
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    device.Close();
+    EXPECT_LT(clock.elapsed(), 1000) << "Close waited for a pipeline that does not stop";
+    EXPECT_EQ(PipelinesStillStopping(), 1);
+
+    device.Open(Media("short1.wav"));
+    device.Play();
+    EXPECT_TRUE(PumpUntil([&] { return device.Position() >= 200; }, 2000));
+    device.Close();
+
+    gate.Open();
+    watchdog.join();
+    EXPECT_TRUE(PumpUntil([] { return PipelinesStillStopping() == 0; }, 2000))
+        << "the stuck pipeline was not freed once it could stop";
 }
