@@ -28,7 +28,6 @@ class MprisService : public QObject, protected QDBusContext {
     static std::unique_ptr<MprisService> Start(IMprisPlayer& player);
     ~MprisService() override;
 
-    QString BusName() const { return name_; }
     IMprisPlayer& Player() const { return player_; }
     // The Metadata property of the state: the track's id, length, URL and title.
     QVariantMap Metadata(const TMprisState& state) const;
