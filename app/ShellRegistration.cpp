@@ -6,6 +6,10 @@
 #include "platform/shell/XdgFolders.h"
 
 void RegisterFileTypes(IRegistryRoot& root, const QByteArray& executablePath) {
+    // Without the program's path a registration could only name no program; the one that is
+    // there stays.
+    if (executablePath.isEmpty())
+        return;
     const QByteArray command = executablePath + ",\"%1\"";
     {
         TRegistry registry(root);

@@ -8,7 +8,8 @@
 
 #include <QByteArray>
 
-// Writes the registration for executablePath into root, in two passes.
+// Writes the registration for executablePath into root, in two passes. Writes nothing when
+// executablePath is empty (the system could not tell the executable's path).
 void RegisterFileTypes(IRegistryRoot& root, const QByteArray& executablePath);
 
 // Writes the registration for the running executable into the user's desktop folders.

@@ -83,8 +83,9 @@ void WritePlaylist(const QByteArray& path) {
     AtomicReplace(path, PlaylistBytes(Form2->ListBox3->Items.Rows()));
 }
 
+// Writes PlayList.ypl; a previous list of other content stays beside it as PlayList.ypl.bak.
 void SaveAndQuit() {
-    WritePlaylist(AutoPlaylistPath());
+    AtomicReplaceKeepingPrevious(AutoPlaylistPath(), PlaylistBytes(Form2->ListBox3->Items.Rows()));
     Application->Terminate();
 }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace playlist_test;
 
@@ -195,6 +196,23 @@ TEST_F(PlaylistSaveAndQuit, AWriteThatFailsPartwayKeepsTheOldFileAndStaysOpen) {
                             std::filesystem::directory_iterator()),
               1)
         << "no temporary file is left behind";
+}
+
+TEST_F(PlaylistSaveAndQuit, KeepsAReplacedListOfOtherRowsAsBak) {
+    const QByteArray old = "/old/one.mp3\r\n/old/two.mp3\r\n/old/three.mp3\r\n";
+    playlistFolder.Write("PlayList.ypl", old);
+    ::chmod(AutoPlaylist().constData(), 0600);
+    Fill({"/only.mp3"});
+    EXPECT_EXIT(CloseAndReport(), testing::ExitedWithCode(1), "");
+    EXPECT_EQ(AsString(ScratchFolder::Read(AutoPlaylist())), "/only.mp3\r\n");
+    EXPECT_EQ(AsString(ScratchFolder::Read(AutoPlaylist() + ".bak")), AsString(old));
+    struct stat info {};
+    ::stat(AutoPlaylist().constData(), &info);
+    EXPECT_EQ(info.st_mode & 07777, 0600u) << "the list keeps its mode";
+
+    // Closed again on the same rows, the copy stays that of the older list.
+    EXPECT_EXIT(CloseAndReport(), testing::ExitedWithCode(1), "");
+    EXPECT_EQ(AsString(ScratchFolder::Read(AutoPlaylist() + ".bak")), AsString(old));
 }
 
 TEST_F(PlaylistFiles, AutoPlaylistLivesBesideTheExecutableOrInTheDataHome) {

@@ -57,6 +57,20 @@ TEST(ShellRegistration, WritesTheKeysAndValues) {
     EXPECT_EQ(AsStrings(root.Keys()), keys);
 }
 
+TEST(ShellRegistration, AnUnknownExecutablePathWritesNothingAndKeepsTheRegistration) {
+    MemoryRegistryRoot root;
+    RegisterFileTypes(root, kExe);
+    const auto keys = root.Keys();
+    RegisterFileTypes(root, "");
+    EXPECT_EQ(root.Keys(), keys);
+    EXPECT_EQ(AsString(root.Value("yplfile\\shell\\open\\command", "").value_or("(none)")),
+              "/opt/My Player/yarvikmp,\"%1\"");
+
+    MemoryRegistryRoot empty;
+    RegisterFileTypes(empty, "");
+    EXPECT_TRUE(empty.Keys().empty());
+}
+
 TEST(ShellRegistration, UnwritableRootFailsAtTheFirstKey) {
     MemoryRegistryRoot root;
     root.SetWritable(false);
@@ -141,6 +155,20 @@ TEST_F(ShellRegistrationDesktop, WritesTheFreedesktopFiles) {
     EXPECT_TRUE(Executable(Data(kFiles[4])));
     EXPECT_EQ(AsString(ScratchFolder::Read(Config("mimeapps.list"))),
               "[Default Applications]\napplication/x-yarvikmp-playlist=yarvikmp.desktop\n");
+}
+
+TEST_F(ShellRegistrationDesktop, AnUnknownExecutablePathLeavesAGoodRegistrationAsItIs) {
+    Register();
+    std::vector<QByteArray> before;
+    for (const QByteArray& name : kFiles)
+        before.push_back(ScratchFolder::Read(Data(name)));
+    const QByteArray listBefore = ScratchFolder::Read(Config("mimeapps.list"));
+    Register("");
+    for (size_t i = 0; i < std::size(kFiles); ++i)
+        EXPECT_EQ(AsString(ScratchFolder::Read(Data(kFiles[i]))), AsString(before[i]))
+            << AsString(kFiles[i]);
+    EXPECT_EQ(AsString(ScratchFolder::Read(Config("mimeapps.list"))), AsString(listBefore));
+    EXPECT_EQ(updates_.size(), 1u);
 }
 
 TEST_F(ShellRegistrationDesktop, UnchangedFilesAreLeftAlone) {
