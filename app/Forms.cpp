@@ -1,5 +1,6 @@
 #include "app/Forms.h"
 
+#include "app/ShellRegistration.h"
 #include "platform/forms/Dispatcher.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -12,6 +13,9 @@ void CreateForms() {
     ResetUnit2Globals();
     ResetUnit4Globals();
     Form1 = new TForm1;
+    // The shell registration, made at every start just before the main window's creation
+    // handler; a failure is shown by the default error display and the start goes on.
+    Dispatch([] { RegisterFileTypes(); });
     Dispatch([] { Form1->FormCreate(); });
     Form2 = new TForm2;
     Dispatch([] { Form2->FormCreate(); });

@@ -1,6 +1,7 @@
 #pragma once
 // The five windows, created in their order (main, playlist, video, About, mini), each with its
-// creation handler run after its design; they live until DestroyForms (the end of the process,
+// creation handler run after its design, the main window's preceded by the shell
+// registration; they live until DestroyForms (the end of the process,
 // or a test's tear-down). The start-up load runs when the main window is first shown.
 void CreateForms();
 void DestroyForms();

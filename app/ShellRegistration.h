@@ -3,7 +3,7 @@
 // icon and open command) and the verb "&Play file in YarvikMP" on all files, each command
 // being the executable path followed by ,"%1". Raises ERegistryException on the first step
 // that fails; nothing catches it here. Runs on the user-interface thread, once per process,
-// from the main window's creation.
+// as the main window is created (CreateForms).
 #include "platform/shell/RegistryRoot.h"
 
 #include <QByteArray>

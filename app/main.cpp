@@ -26,6 +26,7 @@ void PreferX11() {
 } // namespace
 
 int main(int argc, char** argv) {
+    KeepProcessArguments(argc, argv);
     // --help and --version answer on the terminal before any window, bus or registration.
     if (const auto answer =
             TerminalAnswer(ProcessArguments(), ExecutableFolder(), XdgDataHome(), IsExistingFile)) {

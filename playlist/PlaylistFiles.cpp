@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 #include "platform/files/AtomicReplace.h"
 #include "platform/files/ExecutablePath.h"
+#include "platform/files/Folders.h"
 #include "platform/files/LineReader.h"
 #include "platform/files/PlaylistBytes.h"
 #include "platform/forms/Application.h"
@@ -12,8 +13,6 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
-#include <filesystem>
-#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -67,8 +66,11 @@ QByteArray AutoPlaylistFolder(const QByteArray& executableFolder) {
     if (!executableFolder.isEmpty() && ::access(executableFolder.constData(), W_OK) == 0)
         return WithSlash(executableFolder);
     const QByteArray folder = WithSlash(XdgDataHome()) + "yarvikmp/";
-    std::error_code ignored; // a folder that cannot be made shows as the write's own error
-    std::filesystem::create_directories(folder.toStdString(), ignored);
+    try {
+        MakeFolders(folder);
+    } catch (const EInOutError&) {
+        // A folder that cannot be made shows as the write's own error.
+    }
     return folder;
 }
 

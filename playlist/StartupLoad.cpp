@@ -69,7 +69,7 @@ void TForm1::FormShow() {
         return;
     startupLoadDone = true;
     std::vector<QByteArray> args = argumentsForTest ? *argumentsForTest : ProcessArguments();
-    // An empty argument ("" typed on a command line) names nothing, as the splitter skips it.
+    // An empty argument ("" typed in a shell) names nothing.
     std::erase_if(args, [](const QByteArray& arg) { return arg.isEmpty(); });
     if (args.empty()) {
         const QByteArray path = AutoPlaylistPath();

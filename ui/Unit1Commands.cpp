@@ -1,6 +1,4 @@
 // The main window's own handlers: its creation and the window toggles.
-#include "app/ShellRegistration.h"
-#include "platform/forms/Application.h"
 #include "platform/forms/Screen.h"
 #include "playback/Sliders.h"
 #include "ui/Cursors.h"
@@ -9,8 +7,6 @@
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
-
-#include <exception>
 
 namespace {
 
@@ -23,16 +19,10 @@ void FlipToggle(int32_t& clicks, TLabel& label) {
 
 } // namespace
 
-// Runs once while the main window is created, before the other windows exist. Every window
-// is already off the taskbar. A failed shell registration is shown and the remaining steps
-// run all the same, so the window still gets its skin, time format, volume and cursors.
+// Runs once while the main window is created, right after the shell registration and before
+// the other windows exist. Every window is already off the taskbar.
 void TForm1::FormCreate() {
     MiniMode = false;
-    try {
-        RegisterFileTypes();
-    } catch (const std::exception& error) {
-        Application->ShowException(error);
-    }
     ShapeFromSkin(*this, *Image1);
     MediaPlayer1.SetTimeFormat(TMPTimeFormats::tfMilliseconds);
     SetInitialVolume();

@@ -30,7 +30,6 @@ class TPopupMenu {
     void Popup(const QPoint& globalPos);
     // The menu as shown last (tests read and trigger its actions).
     QMenu* Shown() const { return menu_.get(); }
-    const std::vector<std::unique_ptr<TMenuItem>>& AllItems() const { return items_; }
     std::vector<TMenuItem*> TopItems;
 
   private:

@@ -1,21 +1,20 @@
 #pragma once
-// The process's command line as bytes, and how the start-up load picks the file it names.
-// Pure functions apart from ProcessArguments (reads /proc) and LastArgumentTarget's default
-// existence test (asks the file system); safe on any thread.
+// The process's arguments as bytes, and how the start-up load picks the file they name.
+// KeepProcessArguments and ProcessArguments belong to the UI thread; the rest are pure apart
+// from LastArgumentTarget's default existence test (asks the file system) and safe anywhere.
 #include <QByteArray>
 #include <functional>
 #include <vector>
 
-// Splits a command line into its arguments. Bytes 1 to 32 separate arguments; a stretch in
-// double quotes may hold them, and the quotes are dropped; an empty pair of double quotes at
-// the start of an argument is skipped; a NUL byte ends the text. No quote byte can survive.
-std::vector<QByteArray> SplitCommandLine(const QByteArray& commandLine);
+// The arguments after the program's own name, byte for byte as main() received them in argv.
+std::vector<QByteArray> ArgumentsOf(int argc, const char* const* argv);
 
-// The process's arguments after the program's own name, byte for byte as the process got
-// them (from /proc/self/cmdline; options that the toolkit takes for itself included). Taken
-// directly rather than through a rebuilt command line, because the splitting rules cannot
-// express an argument holding a double quote or an empty argument.
-std::vector<QByteArray> ProcessArguments();
+// Keeps ArgumentsOf(argc, argv) as the process's arguments. Called first thing in main(),
+// before the toolkit takes the options it knows out of argv, so that every argument the
+// process got is kept, whatever it holds (quotes, blanks, nothing at all).
+void KeepProcessArguments(int argc, const char* const* argv);
+// The arguments that KeepProcessArguments kept; none before it ran.
+const std::vector<QByteArray>& ProcessArguments();
 
 // True when path names an existing file that is not a directory.
 bool IsExistingFile(const QByteArray& path);

@@ -1,15 +1,14 @@
 #include "platform/shell/DesktopRegistryRoot.h"
 
 #include "platform/Errors.h"
+#include "platform/files/Folders.h"
 #include "platform/files/WholeFileReader.h"
 #include "platform/shell/DesktopFiles.h"
 #include "platform/shell/FileSync.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include <QFile>
+#include <QProcess>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 constexpr char kPlaylistExtension[] = ".ypl";
@@ -18,15 +17,14 @@ constexpr char kServiceMenuName[] = "yarvikmp-play.desktop";
 } // namespace
 
 void StartMimeDatabaseUpdate(const QByteArray& mimeFolder) {
-    // The shell puts the update in the background and ends at once, so the only wait is for
-    // the shell, never for the update itself.
-    const char* script = "update-mime-database \"$1\" >/dev/null 2>&1 </dev/null &";
-    QByteArray folder = mimeFolder;
-    char* argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(script),
-                    const_cast<char*>("sh"), folder.data(),           nullptr};
-    pid_t shell = 0;
-    if (::posix_spawn(&shell, "/bin/sh", nullptr, nullptr, argv, environ) == 0)
-        ::waitpid(shell, nullptr, 0);
+    // Started on its own, with no channel to this process, so that nothing ever waits for it.
+    QProcess updater;
+    updater.setProgram("update-mime-database");
+    updater.setArguments({QFile::decodeName(mimeFolder)});
+    updater.setStandardInputFile(QProcess::nullDevice());
+    updater.setStandardOutputFile(QProcess::nullDevice());
+    updater.setStandardErrorFile(QProcess::nullDevice());
+    updater.startDetached();
 }
 
 DesktopRegistryRoot::DesktopRegistryRoot(const QByteArray& dataHome, const QByteArray& configHome,

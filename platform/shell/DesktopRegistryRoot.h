@@ -11,7 +11,7 @@
 //   <data>/nautilus/scripts/<action text>.
 // Files are replaced atomically; a file whose content would not change is left alone. The
 // MIME database update runs only when the package changed, through the updater, which by
-// default starts update-mime-database in the background. A data home that cannot be created
+// default starts update-mime-database detached. A data home that cannot be created
 // or written makes CreateKey fail; a file that cannot be written makes SetValue fail.
 // One thread.
 #include "platform/shell/MemoryRegistryRoot.h"
@@ -32,9 +32,6 @@ class DesktopRegistryRoot : public IRegistryRoot {
     bool KeyExists(const QByteArray& path) const override;
     bool SetValue(const QByteArray& path, const QByteArray& valueName,
                   const QByteArray& value) override;
-
-    // The keys and values received so far.
-    const MemoryRegistryRoot& Store() const { return store_; }
 
   private:
     void WriteFiles();

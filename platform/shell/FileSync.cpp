@@ -1,23 +1,11 @@
 #include "platform/shell/FileSync.h"
 
+#include "platform/Errors.h"
 #include "platform/files/AtomicReplace.h"
-#include "platform/files/FileErrors.h"
+#include "platform/files/Folders.h"
 #include "platform/files/WholeFileReader.h"
 
-#include <cerrno>
 #include <sys/stat.h>
-
-void MakeFolders(const QByteArray& folder) {
-    for (qsizetype cut = folder.indexOf('/', 1);; cut = folder.indexOf('/', cut + 1)) {
-        const QByteArray part = cut < 0 ? folder : folder.left(cut);
-        struct stat info {};
-        if (!part.isEmpty() && ::mkdir(part.constData(), 0700) != 0 &&
-            (errno != EEXIST || ::stat(part.constData(), &info) != 0 || !S_ISDIR(info.st_mode)))
-            throw FileError("create", part, errno == EEXIST ? ENOTDIR : errno);
-        if (cut < 0)
-            return;
-    }
-}
 
 bool WriteIfChanged(const QByteArray& path, const QByteArray& content, mode_t mode) {
     struct stat info {};

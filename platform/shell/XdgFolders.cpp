@@ -1,33 +1,25 @@
 #include "platform/shell/XdgFolders.h"
 
-#include <cstdlib>
-#include <pwd.h>
-#include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 
 namespace {
-QByteArray HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
-        return entry->pw_dir;
-    return "/";
-}
-
-QByteArray BaseFolder(const char* variable, const char* underHome) {
-    const char* value = std::getenv(variable);
-    if (value && value[0] == '/')
-        return value;
-    QByteArray home = HomeFolder();
-    if (!home.endsWith('/'))
-        home += '/';
-    return home + underHome;
+// The folder that Qt finds for location. A relative value of the variable is no base folder
+// (the base directory rules ignore it), which Qt 6.4 would still take as it is.
+QByteArray BaseFolder(QStandardPaths::StandardLocation location, const char* variable,
+                      const char* underHome) {
+    const QByteArray value = qgetenv(variable);
+    if (!value.isEmpty() && !value.startsWith('/'))
+        return QFile::encodeName(QDir::homePath()) + underHome;
+    return QFile::encodeName(QStandardPaths::writableLocation(location));
 }
 } // namespace
 
 QByteArray XdgDataHome() {
-    return BaseFolder("XDG_DATA_HOME", ".local/share");
+    return BaseFolder(QStandardPaths::GenericDataLocation, "XDG_DATA_HOME", "/.local/share");
 }
 
 QByteArray XdgConfigHome() {
-    return BaseFolder("XDG_CONFIG_HOME", ".config");
+    return BaseFolder(QStandardPaths::GenericConfigLocation, "XDG_CONFIG_HOME", "/.config");
 }

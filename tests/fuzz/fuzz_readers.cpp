@@ -1,10 +1,11 @@
-// libFuzzer target for the two playlist readers and the command-line splitter. The input is
+// libFuzzer target for the two playlist readers and the command-line arguments. The input is
 // put into a memory file and read back by path through /proc/self/fd, so the readers run
 // their real file code; every result is checked against the rules it must follow.
 #include "platform/files/LineReader.h"
 #include "platform/files/WholeFileReader.h"
 #include "platform/shell/CommandLine.h"
 
+#include <QList>
 #include <cstdint>
 #include <cstdlib>
 #include <sys/mman.h>
@@ -65,28 +66,25 @@ void CheckLineReader(const QByteArray& path, const QByteArray& bytes) {
     Check(joined == WithoutLineEnds(text));
 }
 
-void CheckSplitter(const QByteArray& bytes) {
-    const std::vector<QByteArray> args = SplitCommandLine(bytes);
-    const QByteArray text = UpTo(bytes, '\0');
-    qsizetype total = 0;
-    for (const QByteArray& arg : args) {
-        Check(!arg.contains('"') && !arg.contains('\0'));
-        total += arg.size();
+// The bytes as the kernel hands a command line over: arguments each ended by a NUL byte, the
+// first the program's name. The arguments come back whole, and the start-up target is the last
+// one or what follows its last comma.
+void CheckArguments(const QByteArray& bytes) {
+    const QList<QByteArray> pieces = bytes.split('\0');
+    std::vector<const char*> argv;
+    for (const QByteArray& piece : pieces)
+        argv.push_back(piece.constData());
+    const std::vector<QByteArray> args = ArgumentsOf(static_cast<int>(argv.size()), argv.data());
+    Check(args.size() == argv.size() - 1);
+    for (size_t i = 0; i < args.size(); ++i)
+        Check(args[i] == pieces[static_cast<qsizetype>(i + 1)]);
+    const QByteArray target = LastArgumentTarget(args, [](const QByteArray&) { return false; });
+    if (args.empty()) {
+        Check(target.isEmpty());
+        return;
     }
-    Check(total <= text.size());
-    // Without quotes, splitting is cutting at the blanks.
-    if (!text.contains('"')) {
-        QByteArray unblanked;
-        for (const char c : text)
-            if (c < 1 || c > 32)
-                unblanked += c;
-        QByteArray joined;
-        for (const QByteArray& arg : args) {
-            Check(!arg.isEmpty());
-            joined += arg;
-        }
-        Check(joined == unblanked);
-    }
+    Check(args.back().endsWith(target) && !target.contains(','));
+    Check(args.back().contains(',') || target == args.back());
 }
 } // namespace
 
@@ -99,6 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(::pwrite(fd, data, size, 0) == static_cast<ssize_t>(size));
     CheckWholeFileReader(path, bytes);
     CheckLineReader(path, bytes);
-    CheckSplitter(bytes);
+    CheckArguments(bytes);
     return 0;
 }

@@ -1,4 +1,4 @@
-// The command-line splitter, the process's own arguments, and how the start-up load picks
+// The process's own arguments, and how the start-up load picks
 // the file and its extension from the last argument.
 #include "platform/shell/CommandLine.h"
 #include "ByteStrings.h"
@@ -17,39 +17,6 @@
 extern char** environ;
 
 namespace {
-using Args = std::vector<std::string>;
-
-struct SplitCase {
-    QByteArray commandLine;
-    Args args;
-};
-
-TEST(CommandLine, SplitterRules) {
-    const SplitCase cases[] = {
-        {"", {}},
-        {"a b  c", {"a", "b", "c"}},
-        {"\t a\x01"
-         "b\x1f \x20"
-         "c",
-         {"a", "b", "c"}},
-        {"\"a b\" c", {"a b", "c"}},
-        {"x\"a b\"y", {"xa by"}},
-        {"\"\" a", {"a"}},
-        {"\"\"", {}},
-        {"a \"\"", {"a"}},
-        {"\"\"\"\"b", {"b"}},
-        {"a\"\"b", {"ab"}},
-        {"\"unterminated  x", {"unterminated  x"}},
-        {"a \"", {"a", ""}},
-        {QByteArray("a\0b c", 5), {"a"}},
-        {"\xff\xfe \xc3\xa9", {"\xff\xfe", "\xc3\xa9"}},
-        {"prog C:\\a,b\\song.mp3", {"prog", "C:\\a,b\\song.mp3"}},
-        {"\"/opt/My Player/yarvikmp\",\"/m/a b.mp3\"", {"/opt/My Player/yarvikmp,/m/a b.mp3"}},
-    };
-    for (const SplitCase& c : cases)
-        EXPECT_EQ(AsStrings(SplitCommandLine(c.commandLine)), c.args) << AsString(c.commandLine);
-}
-
 // When YARVIK_ARGS_OUT is set, this test writes the process's arguments to that file, each
 // followed by a NUL byte; ProcessArgumentsAreExact runs the test program with it set.
 TEST(CommandLine, WriteOwnArguments) {
