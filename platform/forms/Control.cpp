@@ -8,21 +8,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 
-bool IsHandledButton(Qt::MouseButton button) {
-    return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
-}
-
-TMouseButton ButtonOf(Qt::MouseButton button) {
-    switch (button) {
-    case Qt::RightButton:
-        return TMouseButton::mbRight;
-    case Qt::MiddleButton:
-        return TMouseButton::mbMiddle;
-    default:
-        return TMouseButton::mbLeft;
-    }
-}
-
 TControl::TControl(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     show();
@@ -35,23 +20,20 @@ void TControl::SetCursorSlot(int slot) {
         setCursor(Screen->Cursors(slot));
 }
 
+QPoint TControl::ClientPoint(const QMouseEvent& event) const {
+    const QPoint p = event.position().toPoint();
+    return {p.x(), ClientY(p.y())};
+}
+
 void TControl::mousePressEvent(QMouseEvent* event) {
     if (!IsHandledButton(event->button()))
         return;
-    const QPoint p = event->position().toPoint();
     clickArmed_ = event->button() == Qt::LeftButton;
-    Dispatch([&] {
-        if (OnMouseDown)
-            OnMouseDown(ButtonOf(event->button()), p.x(), ClientY(p.y()));
-    });
+    RunMouseDown(*event, ClientPoint(*event));
 }
 
 void TControl::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
-    Dispatch([&] {
-        if (OnMouseMove)
-            OnMouseMove(p.x(), ClientY(p.y()));
-    });
+    RunMouseMove(ClientPoint(*event));
 }
 
 void TControl::mouseReleaseEvent(QMouseEvent* event) {
@@ -67,10 +49,7 @@ void TControl::mouseReleaseEvent(QMouseEvent* event) {
         Dispatch(OnClick);
     if (!self)
         return;
-    Dispatch([&] {
-        if (OnMouseUp)
-            OnMouseUp(ButtonOf(event->button()), p.x(), ClientY(p.y()));
-    });
+    RunMouseUp(*event, ClientPoint(*event));
     // The popup menu opens at the release of the right button, after the release handler.
     if (self && popupMenu_ && event->button() == Qt::RightButton && inside)
         popupMenu_->Popup(event->globalPosition().toPoint());

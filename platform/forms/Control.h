@@ -1,14 +1,15 @@
 #pragma once
 // The base of the visible controls: position and size in the parent's pixels, a hint shown as a
-// tooltip, a cursor slot, a popup menu opened at the right button's release, and mouse handlers
-// that run through the dispatcher. Mouse moves are reported with or without a button held.
+// tooltip, a cursor slot, a popup menu opened at the right button's release, a click (a left
+// press and release inside the control) and the mouse handlers of TMouseHandlers.
 #include "platform/forms/Events.h"
+#include "platform/forms/MouseHandlers.h"
 
 #include <QWidget>
 
 class TPopupMenu;
 
-class TControl : public QWidget {
+class TControl : public QWidget, public TMouseHandlers {
     Q_OBJECT
   public:
     explicit TControl(QWidget* parent);
@@ -27,14 +28,13 @@ class TControl : public QWidget {
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
-    TMouseEvent OnMouseDown;
-    TMouseMoveEvent OnMouseMove;
-    TMouseEvent OnMouseUp;
 
   protected:
     // The y that the mouse handlers see for a y in the widget: the same, unless the control is
     // larger than its widget (a list box scrolled inside its panel).
     virtual int ClientY(int widgetY) const { return widgetY; }
+    // The point of a mouse event as the handlers see it.
+    QPoint ClientPoint(const QMouseEvent& event) const;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -45,8 +45,3 @@ class TControl : public QWidget {
     TPopupMenu* popupMenu_ = nullptr;
     bool clickArmed_ = false;
 };
-
-// Left, right and middle reach the handlers; other buttons (back, forward) are not reported.
-bool IsHandledButton(Qt::MouseButton button);
-// The button of a Qt mouse event as the handlers see it.
-TMouseButton ButtonOf(Qt::MouseButton button);

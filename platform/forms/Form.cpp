@@ -209,31 +209,15 @@ void TForm::wheelEvent(QWheelEvent* event) {
 }
 
 void TForm::mousePressEvent(QMouseEvent* event) {
-    if (!IsHandledButton(event->button()))
-        return;
-    const QPoint p = event->position().toPoint();
-    Dispatch([&] {
-        if (OnMouseDown)
-            OnMouseDown(ButtonOf(event->button()), p.x(), p.y());
-    });
+    RunMouseDown(*event, event->position().toPoint());
 }
 
 void TForm::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
-    Dispatch([&] {
-        if (OnMouseMove)
-            OnMouseMove(p.x(), p.y());
-    });
+    RunMouseMove(event->position().toPoint());
 }
 
 void TForm::mouseReleaseEvent(QMouseEvent* event) {
-    if (!IsHandledButton(event->button()))
-        return;
-    const QPoint p = event->position().toPoint();
-    Dispatch([&] {
-        if (OnMouseUp)
-            OnMouseUp(ButtonOf(event->button()), p.x(), p.y());
-    });
+    RunMouseUp(*event, event->position().toPoint());
 }
 
 void TForm::keyPressEvent(QKeyEvent* event) {

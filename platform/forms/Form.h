@@ -5,6 +5,7 @@
 // control, which then handles the key as well; auto-repeat runs OnKeyDown again, and OnKeyUp
 // comes once, at the real release. Every window carries the X11 skip-taskbar state.
 #include "platform/forms/Events.h"
+#include "platform/forms/MouseHandlers.h"
 
 #include <QRegion>
 #include <QWidget>
@@ -12,7 +13,7 @@
 enum class TBorderStyle { bsNone, bsDialog };
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 
-class TForm : public QWidget {
+class TForm : public QWidget, public TMouseHandlers {
     Q_OBJECT
   public:
     TForm(const QString& caption, TBorderStyle border);
@@ -55,9 +56,6 @@ class TForm : public QWidget {
     TNotifyEvent OnShow;
     TNotifyEvent OnMouseWheelUp;
     TNotifyEvent OnMouseWheelDown;
-    TMouseEvent OnMouseDown;
-    TMouseMoveEvent OnMouseMove;
-    TMouseEvent OnMouseUp;
 
     // Runs the form's key preview for an event that reached one of its widgets first.
     void PreviewKey(QKeyEvent& event);
