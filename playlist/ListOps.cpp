@@ -9,7 +9,5 @@ void SetListHeights(int count, int step) {
 }
 
 void RenumberRows(int count) {
-    TListItems& numbers = Form2->ListBox2->Items;
-    for (int i = 0; i < count; ++i)
-        numbers.Set(i, QByteArray::number(i + 1));
+    Form2->ListBox2->Items.SetNumbers(count);
 }

@@ -24,11 +24,9 @@ void RebuildNamesAndNumbers(const TListItems& source, int heightStep) {
     const int n = source.Count();
     SetListHeights(n, heightStep);
     names.Reserve(n);
-    numbers.Reserve(n);
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
         names.Set(i, FileNamePart(source[i]));
-        numbers.Set(i, QByteArray::number(i + 1));
-    }
+    numbers.SetNumbers(n);
     SetNameRowsUnfinished(false);
 }
 

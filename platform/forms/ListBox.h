@@ -36,22 +36,31 @@ struct TCanvas {
     void TextOut(int x, int y, const QString& text);
 };
 
+// The rows of a list. Leading rows that read their own number ("1", "2", ... as a numbers
+// list holds them) are kept as a count, not as a string each, and their text is made from
+// the row's index when it is read; the rows after them are kept as strings.
 class TListItems {
   public:
     explicit TListItems(TListBox& owner) : owner_(owner) {}
-    int Count() const { return static_cast<int>(rows_.size()); }
-    const QByteArray& operator[](int row) const { return rows_[static_cast<size_t>(row)]; }
+    int Count() const { return numbered_ + static_cast<int>(rows_.size()); }
+    QByteArray operator[](int row) const;
+    // The row's text; empty for a row that does not exist.
     QByteArray Get(int row) const;
     void Set(int row, const QByteArray& text);
     void Add(const QByteArray& text);
+    // Writes rows 0 .. count - 1 with "1" .. "count", as Set of each in turn would.
+    void SetNumbers(int count);
     void Delete(int row);
     void Clear();
     void Reserve(int count) { rows_.reserve(static_cast<size_t>(count)); }
-    const std::vector<QByteArray>& Rows() const { return rows_; }
+    std::vector<QByteArray> Rows() const;
 
   private:
+    // Turns the numbered rows from `row` on into strings.
+    void SpellOutFrom(int row);
     TListBox& owner_;
-    std::vector<QByteArray> rows_;
+    int numbered_ = 0;
+    std::vector<QByteArray> rows_; // rows numbered_ .. Count() - 1
 };
 
 class TListBox : public TControl {
