@@ -2,10 +2,8 @@
 
 #include "platform/forms/Artwork.h"
 #include "platform/forms/Fonts.h"
+#include "platform/forms/SystemColors.h"
 #include "playlist/StartupLoad.h"
-
-#include <QApplication>
-#include <QPalette>
 
 TForm1* Form1 = nullptr;
 
@@ -67,7 +65,7 @@ TForm1::TForm1() : TForm("Form1", TBorderStyle::bsDialog) {
     const QFont times = DesignFont("Times New Roman", 8, true);
     const QColor white = Qt::white;
     const QColor lime(0, 255, 0);
-    const QColor text = QApplication::palette().color(QPalette::WindowText);
+    const QColor text = WindowTextColor();
 
     Image1 = new TImage(this);
     Image1->LoadPicture(":/resources/skin_main.bmp");

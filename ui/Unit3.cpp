@@ -3,8 +3,6 @@
 #include "platform/forms/Fonts.h"
 
 #include <QFile>
-#include <QPalette>
-#include <QTextDocument>
 #include <algorithm>
 
 TForm3* Form3 = nullptr;
@@ -56,12 +54,9 @@ TForm3::TForm3() : TForm("About", TBorderStyle::bsDialog) {
     Memo1 = new TMemo(this);
     Memo1->SetBounds(0, 48, 273, 433);
     Memo1->setFont(DesignFont("MS Sans Serif", FontHeight, false));
-    QPalette memoPalette = Memo1->palette();
-    memoPalette.setColor(QPalette::Base, Qt::white);
-    memoPalette.setColor(QPalette::Text, Qt::black);
-    Memo1->setPalette(memoPalette);
+    Memo1->SetColors(Qt::white, Qt::black);
     // A one-pixel inner margin, as an edit control has, keeps all the lines inside the memo.
-    Memo1->document()->setDocumentMargin(1);
+    Memo1->SetTextMargin(1);
     Memo1->SetLines(HelpLines());
     Label5 = MakeLabel(this, 32, 488, "YarvikMP, a small skinned media player");
     Label4 = MakeLabel(this, 64, 504, "Problems and ideas: the project's issue tracker");

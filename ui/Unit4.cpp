@@ -1,9 +1,7 @@
 #include "ui/Unit4.h"
 
 #include "platform/forms/Fonts.h"
-
-#include <QApplication>
-#include <QPalette>
+#include "platform/forms/SystemColors.h"
 
 TForm4* Form4 = nullptr;
 int32_t ZoomClicks = 0;
@@ -21,8 +19,7 @@ TForm4::TForm4() : TForm("Video", TBorderStyle::bsNone) {
     Panel1->SetAlignClient(true);
     Panel1->SetColor(Qt::red);
     Panel1->SetCaption("Video");
-    Panel1->SetCaptionFont(DesignFont("Monotype Corsiva", 133, false),
-                           QApplication::palette().color(QPalette::WindowText));
+    Panel1->SetCaptionFont(DesignFont("Monotype Corsiva", 133, false), WindowTextColor());
     Panel1->SetBevelsLowered(true);
     Panel1->SetPopupMenu(&PopupMenu1);
 

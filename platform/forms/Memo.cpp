@@ -1,5 +1,7 @@
 #include "platform/forms/Memo.h"
 
+#include <QTextDocument>
+
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
@@ -8,6 +10,17 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+}
+
+void TMemo::SetColors(const QColor& background, const QColor& text) {
+    QPalette colors = palette();
+    colors.setColor(QPalette::Base, background);
+    colors.setColor(QPalette::Text, text);
+    setPalette(colors);
+}
+
+void TMemo::SetTextMargin(int pixels) {
+    document()->setDocumentMargin(pixels);
 }
 
 void TMemo::SetLines(const QStringList& lines) {

@@ -10,6 +10,10 @@ class TMemo : public QPlainTextEdit {
     void SetBounds(int left, int top, int width, int height) {
         setGeometry(left, top, width, height);
     }
+    // The background and the text colour.
+    void SetColors(const QColor& background, const QColor& text);
+    // The margin, in pixels, between the border and the text.
+    void SetTextMargin(int pixels);
     void SetLines(const QStringList& lines);
     QStringList Lines() const;
 };
