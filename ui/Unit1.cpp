@@ -41,7 +41,7 @@ void ResetUnit1Globals() {
 namespace {
 
 TLabel* MakeLabel(TForm1* form, int left, int top, const QString& caption, const QString& hint,
-                  const QFont& font, const QColor& color) {
+                  const DesignFace& font, const QColor& color) {
     auto* label = new TLabel(form);
     label->SetFont(font);
     label->SetFontColor(color);
@@ -60,9 +60,9 @@ TForm1::TForm1() : TForm("Form1", TBorderStyle::bsDialog) {
     KeyPreview = true;
     resize(640, 480);
     move(217, 153);
-    const QFont bold = DesignFont("Verdana", 8, true);
-    const QFont plain = DesignFont("Verdana", 8, false);
-    const QFont times = DesignFont("Times New Roman", 8, true);
+    const DesignFace bold("Verdana", 8, true);
+    const DesignFace plain("Verdana", 8, false);
+    const DesignFace times("Times New Roman", 8, true);
     const QColor white = Qt::white;
     const QColor lime(0, 255, 0);
     const QColor text = WindowTextColor();

@@ -27,7 +27,7 @@ void ResetUnit2Globals() {
 namespace {
 
 TLabel* MakeLabel(TForm2* form, int left, int top, int width, int height, const QString& caption,
-                  const QFont& font) {
+                  const DesignFace& font) {
     auto* label = new TLabel(form);
     label->SetFont(font);
     label->SetFontColor(Qt::white);
@@ -45,7 +45,7 @@ TLabel* MakeLabel(TForm2* form, int left, int top, int width, int height, const 
 TForm2::TForm2() : TForm("Playlist", TBorderStyle::bsDialog) {
     KeyPreview = true;
     move(0, 0);
-    const QFont bold = DesignFont("Verdana", 8, true);
+    const DesignFace bold("Verdana", 8, true);
 
     Image1 = new TImage(this);
     Image1->LoadPicture(":/resources/skin_playlist.bmp");
@@ -64,7 +64,7 @@ TForm2::TForm2() : TForm("Playlist", TBorderStyle::bsDialog) {
     Panel1->SetColor(Qt::black);
     ListBox1 = new TListBox(Panel1);
     ListBox1->SetBounds(32, 0, 113, ListRowHeight);
-    ListBox1->setFont(bold);
+    ListBox1->SetFont(bold);
     ListBox1->SetColor(Qt::black);
     ListBox1->SetFontColor(Qt::white);
     ListBox1->SetItemHeight(ListRowHeight);
@@ -72,7 +72,7 @@ TForm2::TForm2() : TForm("Playlist", TBorderStyle::bsDialog) {
     ListBox1->SetPopupMenu(&PopupMenu1);
     ListBox2 = new TListBox(Panel1);
     ListBox2->SetBounds(0, 0, 33, ListRowHeight);
-    ListBox2->setFont(bold);
+    ListBox2->SetFont(bold);
     ListBox2->SetColor(Qt::black);
     ListBox2->SetFontColor(Qt::white);
     ListBox2->SetItemHeight(ListRowHeight);
@@ -80,7 +80,7 @@ TForm2::TForm2() : TForm("Playlist", TBorderStyle::bsDialog) {
     ListBox2->SetPopupMenu(&PopupMenu1);
     ListBox3 = new TListBox(this);
     ListBox3->SetBounds(320, 96, 209, 145);
-    ListBox3->setFont(bold);
+    ListBox3->SetFont(bold);
     ListBox3->SetItemHeight(13);
 
     SaveDialog1.Spec = {"Save playlist", "Playlist|*.kpl", false};

@@ -14,7 +14,7 @@ constexpr int ClientWidth = 272;
 
 TLabel* MakeLabel(TForm3* form, int left, int top, const QString& caption) {
     auto* label = new TLabel(form);
-    label->SetFont(DesignFont("MS Sans Serif", FontHeight, true));
+    label->SetFont(DesignFace("MS Sans Serif", FontHeight, true));
     label->SetFontColor(Qt::black);
     label->SetCaption(caption);
     label->move(left, top);

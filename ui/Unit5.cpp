@@ -8,7 +8,7 @@ namespace {
 
 TLabel* MakeLabel(TForm5* form, int left, int top, const QString& caption, const QColor& color) {
     auto* label = new TLabel(form);
-    label->SetFont(DesignFont("Verdana", 8, true));
+    label->SetFont(DesignFace("Verdana", 8, true));
     label->SetFontColor(color);
     label->SetCaption(caption);
     label->move(left, top);

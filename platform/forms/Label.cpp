@@ -21,8 +21,9 @@ void TLabel::SetFontColor(const QColor& color) {
     update();
 }
 
-void TLabel::SetFont(const QFont& font) {
-    setFont(font);
+void TLabel::SetFont(const DesignFace& face) {
+    face_ = face;
+    setFont(face.Font());
     Fit();
     update();
 }
@@ -32,11 +33,19 @@ void TLabel::SetAutoSize(bool autoSize) {
     Fit();
 }
 
+// An empty caption is measured as one space, so an empty label keeps a box of its own.
 void TLabel::Fit() {
     if (!autoSize_)
         return;
-    const QFontMetrics metrics(font());
-    resize(metrics.horizontalAdvance(caption_), metrics.height());
+    const QString measured = caption_.isEmpty() ? QStringLiteral(" ") : caption_;
+    if (face_)
+        resize(face_->TextWidth(measured), face_->LineHeight());
+    else
+        resize(QFontMetrics(font()).horizontalAdvance(measured), QFontMetrics(font()).height());
+}
+
+int TLabel::Baseline() const {
+    return face_ ? face_->Baseline() : QFontMetrics(font()).ascent();
 }
 
 void TLabel::paintEvent(QPaintEvent*) {
@@ -45,5 +54,5 @@ void TLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(color_);
     painter.setFont(font());
-    painter.drawText(0, QFontMetrics(font()).ascent(), caption_);
+    painter.drawText(0, Baseline(), caption_);
 }

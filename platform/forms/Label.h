@@ -1,9 +1,13 @@
 #pragma once
 // A transparent text label: draws its caption in its font colour and nothing else, takes the
-// mouse over its whole box, and, unless fixed size, sizes itself to its caption.
+// mouse over its whole box, and, unless fixed size, sizes itself to its caption in the design
+// family's box (DesignFace): the family's line height, and the caption's width in it, a space's
+// width for an empty caption.
 #include "platform/forms/Control.h"
+#include "platform/forms/Fonts.h"
 
 #include <QColor>
+#include <optional>
 
 class TLabel : public TControl {
     Q_OBJECT
@@ -14,7 +18,7 @@ class TLabel : public TControl {
     void SetCaption(const QString& caption);
     QColor FontColor() const { return color_; }
     void SetFontColor(const QColor& color);
-    void SetFont(const QFont& font);
+    void SetFont(const DesignFace& face);
     // Fixed-size labels keep the box they are given.
     void SetAutoSize(bool autoSize);
 
@@ -23,7 +27,9 @@ class TLabel : public TControl {
 
   private:
     void Fit();
+    int Baseline() const;
     QString caption_;
     QColor color_ = Qt::black;
     bool autoSize_ = true;
+    std::optional<DesignFace> face_;
 };

@@ -14,9 +14,9 @@
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
     const QFontMetrics metrics(Painter.font());
-    Painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), BrushColor);
+    Painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), LineHeight), BrushColor);
     Painter.setPen(FontColor);
-    Painter.drawText(x, y + metrics.ascent(), text);
+    Painter.drawText(x, y + Baseline, text);
 }
 
 namespace {
@@ -107,7 +107,8 @@ void TListItems::Clear() {
     owner_.RowsCleared();
 }
 
-TListBox::TListBox(QWidget* parent) : TControl(parent) {
+TListBox::TListBox(QWidget* parent)
+    : TControl(parent), baseline_(fontMetrics().ascent()), lineHeight_(fontMetrics().height()) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (parent)
@@ -191,6 +192,13 @@ void TListBox::SetFontColor(const QColor& color) {
     update();
 }
 
+void TListBox::SetFont(const DesignFace& face) {
+    setFont(face.Font());
+    baseline_ = face.Baseline();
+    lineHeight_ = face.LineHeight();
+    update();
+}
+
 int TListBox::RowAt(int64_t y) const {
     if (Items.Count() == 0)
         return -1;
@@ -251,7 +259,8 @@ void TListBox::paintEvent(QPaintEvent* event) {
         const int index = static_cast<int>(row);
         const bool selected = index == itemIndex_;
         TCanvas canvas{painter, selected ? pal.color(QPalette::Highlight) : color_,
-                       selected ? pal.color(QPalette::HighlightedText) : fontColor_};
+                       selected ? pal.color(QPalette::HighlightedText) : fontColor_, baseline_,
+                       lineHeight_};
         painter.setClipRect(rect);
         if (OnDrawItem) {
             OnDrawItem(canvas, index, rect);

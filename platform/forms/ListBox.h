@@ -17,6 +17,7 @@
 // length paints in constant time. While the list has the keyboard focus, a dotted frame marks
 // its selected row. UI thread only.
 #include "platform/forms/Control.h"
+#include "platform/forms/Fonts.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -26,13 +27,16 @@
 
 class TListBox;
 
-// The canvas handed to an owner-drawn row: prepared with the row's background and text colour.
+// The canvas handed to an owner-drawn row: prepared with the row's background and text colour,
+// and the list's font with its line (Baseline below the top, LineHeight tall).
 struct TCanvas {
     QPainter& Painter;
     QColor BrushColor;
     QColor FontColor;
+    int Baseline;
+    int LineHeight;
     void FillRect(const QRect& rect) { Painter.fillRect(rect, BrushColor); }
-    // Draws text with its top-left at x, y on an opaque background of the brush colour.
+    // Draws text with its line's top-left at x, y on an opaque background of the brush colour.
     void TextOut(int x, int y, const QString& text);
 };
 
@@ -84,6 +88,8 @@ class TListBox : public TControl {
     void SetItemHeight(int height);
     void SetColor(const QColor& color);
     void SetFontColor(const QColor& color);
+    // The rows' font: drawn by its face on its baseline.
+    void SetFont(const DesignFace& face);
     // The row at a height in the list (clamped to the last row), -1 for an empty list.
     int RowAt(int64_t y) const;
 
@@ -123,5 +129,7 @@ class TListBox : public TControl {
     int itemHeight_ = 10;
     QColor color_ = Qt::white;
     QColor fontColor_ = Qt::black;
+    int baseline_ = 0;
+    int lineHeight_ = 0;
     bool leftHeld_ = false;
 };

@@ -96,6 +96,88 @@ TEST_F(MainWindow, ClickAtAPointRunsTheTopmostLabel) {
     EXPECT_EQ(Count("play"), 1);
 }
 
+// Labels that size themselves take the design font's box whatever face draws them: its line
+// height and the caption's width in it (an empty caption measures as one space).
+TEST_F(MainWindow, LabelsTakeTheDesignFontsBoxes) {
+    const struct {
+        const char* name;
+        const TLabel* label;
+        QRect box;
+    } labels[] = {
+        {"Label2 Open PL", Form1->Label2, {240, 104, 38, 10}},
+        {"Label3 Close PL", Form1->Label3, {232, 115, 39, 10}},
+        {"Label4 position clock", Form1->Label4, {300, 188, 33, 13}},
+        {"Label5 length clock", Form1->Label5, {339, 188, 3, 10}},
+        {"Label6 Close", Form1->Label6, {312, 64, 25, 10}},
+        {"Label7 Repeat", Form1->Label7, {288, 102, 31, 10}},
+        {"Label8 Show clip", Form1->Label8, {228, 126, 46, 10}},
+        {"Label10 volume", Form1->Label10, {368, 136, 25, 13}},
+        {"Label11 percent", Form1->Label11, {378, 136, 9, 11}},
+        {"Label12 Minimize", Form1->Label12, {292, 74, 41, 10}},
+        {"Label9 About", Form1->Label9, {296, 84, 28, 10}},
+        {"Image2 Prev", Form1->Image2, {376, 192, 18, 10}},
+        {"Image6 Pause", Form1->Image6, {368, 184, 24, 10}},
+        {"Image5 Next", Form1->Image5, {376, 200, 19, 10}},
+        {"Image4 Stop", Form1->Image4, {376, 208, 18, 10}},
+        {"Image7 Open", Form1->Image7, {376, 216, 21, 10}},
+        {"Label1 title", Form1->Label1, {299, 357, 3, 10}},
+        {"Label13 Random", Form1->Label13, {286, 112, 37, 10}},
+        {"Image3 Play", Form1->Image3, {368, 176, 17, 10}},
+        {"playlist Label5 Load playlist", Form2->Label5, {168, 584, 59, 10}},
+        {"mini Label1 title", Form5->Label1, {59, 16, 3, 10}},
+        {"mini Label2 Maximize", Form5->Label2, {16, 2, 42, 10}},
+        {"mini Label3 Close", Form5->Label3, {80, 2, 25, 10}},
+    };
+    for (const auto& [name, label, box] : labels)
+        EXPECT_EQ(label->geometry(), box) << name;
+    // A caption that changes keeps the design's line: the clocks and the title.
+    Form1->Label5->SetCaption("0:02");
+    Form1->Label1->SetCaption(QString::fromUtf8("Ärger über Öl.wav"));
+    EXPECT_EQ(Form1->Label5->height(), 10);
+    EXPECT_EQ(Form1->Label1->height(), 10);
+    EXPECT_GT(Form1->Label1->width(), Form1->Label5->width());
+}
+
+// Where transport labels overlap the later one gets the mouse, and every label takes the
+// mouse down to its bottom row and out to its right column.
+TEST_F(MainWindow, OverlapRowsAndBottomRowsReachTheRightLabel) {
+    const struct {
+        QPoint point;
+        const TLabel* label;
+        const char* why;
+    } cases[] = {
+        {{370, 184}, Form1->Image3, "Play over Pause, row 184"},
+        {{370, 185}, Form1->Image3, "Play over Pause, row 185"},
+        {{370, 186}, Form1->Image6, "Pause below Play"},
+        {{388, 184}, Form1->Image6, "Pause beyond Play's width"},
+        {{380, 192}, Form1->Image6, "Pause over Prev, row 192"},
+        {{380, 193}, Form1->Image6, "Pause over Prev, row 193"},
+        {{370, 193}, Form1->Image6, "Pause's bottom row left of Prev"},
+        {{380, 194}, Form1->Image2, "Prev below Pause"},
+        {{380, 200}, Form1->Image5, "Next over Prev, row 200"},
+        {{380, 201}, Form1->Image5, "Next over Prev, row 201"},
+        {{380, 208}, Form1->Image4, "Stop over Next, row 208"},
+        {{380, 209}, Form1->Image4, "Stop over Next, row 209"},
+        {{380, 216}, Form1->Image7, "Open over Stop, row 216"},
+        {{380, 217}, Form1->Image7, "Open over Stop, row 217"},
+        {{380, 225}, Form1->Image7, "Open's bottom row"},
+        {{305, 93}, Form1->Label9, "About's bottom row"},
+        {{323, 93}, Form1->Label9, "About's bottom right pixel"},
+        {{320, 73}, Form1->Label6, "Close's bottom row"},
+        {{300, 83}, Form1->Label12, "Minimize's bottom row"},
+        {{273, 135}, Form1->Label8, "Show clip's bottom right pixel"},
+        {{250, 113}, Form1->Label2, "Open PL's bottom row"},
+        {{250, 124}, Form1->Label3, "Close PL's bottom row"},
+        {{300, 111}, Form1->Label7, "Repeat's bottom row"},
+        {{300, 121}, Form1->Label13, "Random's bottom row"},
+    };
+    for (const auto& [point, label, why] : cases)
+        EXPECT_EQ(Form1->childAt(point), label) << why;
+    // A real click on a bottom row runs the label: About's shows the About window.
+    ClickAt({305, 93});
+    EXPECT_TRUE(Form3->Showing());
+}
+
 TEST_F(MainWindow, PlayWithAnEmptyPlaylistAsksForFiles) {
     ClickAt({370, 184});
     ASSERT_EQ(dialogs.boxes.size(), 1u);
