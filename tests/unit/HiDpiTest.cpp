@@ -104,7 +104,8 @@ TEST_F(HiDpiWindows, VideoFramesAreShownAtThePanelsDeviceResolution) {
 // The title's glyphs stand as tall in device pixels as the font's size times the ratio, and
 // at twice the size they are drawn afresh, not as 2 x 2 blocks of the small ones.
 TEST_F(HiDpiWindows, TextIsDrawnAtTheFontsScaledSize) {
-    const QFont font = DesignFont("Verdana", 8, true);
+    const DesignFace face("Verdana", 8, true);
+    const QFont font = face.Font();
     QImage small(60, 14, QImage::Format_RGB32);
     small.fill(Qt::black);
     {
@@ -117,7 +118,7 @@ TEST_F(HiDpiWindows, TextIsDrawnAtTheFontsScaledSize) {
     ASSERT_GE(smallTop, 0);
 
     TLabel label(nullptr);
-    label.SetFont(font);
+    label.SetFont(face);
     label.SetFontColor(Qt::white);
     label.SetCaption("About Hg");
     label.setAutoFillBackground(true);
