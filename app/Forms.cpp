@@ -9,18 +9,27 @@
 #include "ui/Unit5.h"
 
 void CreateForms() {
+    CreateFormsForFirstShow();
+    CreateRemainingForms();
+}
+
+void CreateFormsForFirstShow() {
     ResetUnit1Globals();
     ResetUnit2Globals();
     ResetUnit4Globals();
     Form1 = new TForm1;
     // The shell registration, made at every start just before the main window's creation
-    // handler; a failure is shown by the default error display and the start goes on.
-    Dispatch([] { RegisterFileTypes(); });
+    // handler (or begun on its own thread at the start of the process, and its outcome taken
+    // here); a failure is shown by the default error display and the start goes on.
+    Dispatch([] { FinishFileTypeRegistration(); });
     Dispatch([] { Form1->FormCreate(); });
     Form2 = new TForm2;
     Dispatch([] { Form2->FormCreate(); });
     Form4 = new TForm4;
     Dispatch([] { Form4->FormCreate(); });
+}
+
+void CreateRemainingForms() {
     Form3 = new TForm3;
     Form5 = new TForm5;
 }

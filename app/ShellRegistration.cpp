@@ -5,6 +5,12 @@
 #include "platform/shell/Registry.h"
 #include "platform/shell/XdgFolders.h"
 
+#include <future>
+
+namespace {
+std::future<void> registration;
+} // namespace
+
 void RegisterFileTypes(IRegistryRoot& root, const QByteArray& executablePath) {
     // Without the program's path a registration could only name no program; the one that is
     // there stays.
@@ -41,4 +47,17 @@ void RegisterFileTypes(IRegistryRoot& root, const QByteArray& executablePath) {
 void RegisterFileTypes() {
     DesktopRegistryRoot root(XdgDataHome(), XdgConfigHome());
     RegisterFileTypes(root, ExecutablePath());
+}
+
+void StartFileTypeRegistration() {
+    registration = std::async(std::launch::async, [] { RegisterFileTypes(); });
+}
+
+void FinishFileTypeRegistration() {
+    if (!registration.valid()) {
+        RegisterFileTypes();
+        return;
+    }
+    // get() leaves the future empty, so a later call registers afresh.
+    registration.get();
 }

@@ -2,16 +2,22 @@
 // and the message loop, which first shows the main window.
 #include "app/Forms.h"
 #include "app/MprisBinding.h"
+#include "app/ShellRegistration.h"
 #include "app/UsageText.h"
 #include "app/WindowIcon.h"
 #include "platform/files/ExecutablePath.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/FontConfigLoad.h"
+#include "platform/forms/SessionBusConnect.h"
+#include "platform/media/MediaPreload.h"
 #include "platform/shell/CommandLine.h"
 #include "platform/shell/XdgFolders.h"
+#include "playlist/StartupLoad.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -25,6 +31,11 @@ void PreferX11() {
 
 } // namespace
 
+// The work that needs no window (the shell registration, the font configuration, the session
+// bus connection and, for a file opened at start-up, the media framework) runs on threads of
+// its own while the application object and the windows are made. The About and mini windows, and
+// the media control on the session bus, are made once the main window is on the screen: nothing
+// can reach them before the message loop runs.
 int main(int argc, char** argv) {
     KeepProcessArguments(argc, argv);
     // --help and --version answer on the terminal before any window, bus or registration.
@@ -34,13 +45,26 @@ int main(int argc, char** argv) {
         return 0;
     }
     PreferX11();
+    StartFileTypeRegistration();
+    std::optional<MediaPreload> media;
+    if (!StartupMediaFile().isEmpty())
+        media.emplace();
+    FontConfigLoad fonts;
     QApplication app(argc, argv);
+    SessionBusConnect bus;
     QApplication::setQuitOnLastWindowClosed(false);
     Application->Title = "YarvikMP";
     QApplication::setApplicationName("YarvikMP");
     SetProgramIcon();
-    CreateForms();
-    StartMediaControl();
+    fonts.Wait();
+    CreateFormsForFirstShow();
+    QMetaObject::invokeMethod(
+        &app,
+        [] {
+            CreateRemainingForms();
+            StartMediaControl();
+        },
+        Qt::QueuedConnection);
     Form1->Show();
     const int code = Application->Run();
     StopMediaControl();

@@ -51,7 +51,21 @@ void PlayMediaFile(const QByteArray& path) {
     Form1->Image3Click();
 }
 
+// The arguments that can name a file: an empty one ("" typed in a shell) names nothing.
+std::vector<QByteArray> NamingArguments(std::vector<QByteArray> args) {
+    std::erase_if(args, [](const QByteArray& arg) { return arg.isEmpty(); });
+    return args;
+}
+
 } // namespace
+
+QByteArray StartupMediaFile() {
+    const std::vector<QByteArray> args = NamingArguments(ProcessArguments());
+    if (args.empty())
+        return QByteArray();
+    const QByteArray target = LastArgumentTarget(args);
+    return ExtensionOf(target) == ".ypl" ? QByteArray() : target;
+}
 
 void ResetStartupLoad() {
     startupLoadDone = false;
@@ -68,9 +82,8 @@ void TForm1::FormShow() {
     if (startupLoadDone)
         return;
     startupLoadDone = true;
-    std::vector<QByteArray> args = argumentsForTest ? *argumentsForTest : ProcessArguments();
-    // An empty argument ("" typed in a shell) names nothing.
-    std::erase_if(args, [](const QByteArray& arg) { return arg.isEmpty(); });
+    const std::vector<QByteArray> args =
+        NamingArguments(argumentsForTest ? *argumentsForTest : ProcessArguments());
     if (args.empty()) {
         const QByteArray path = AutoPlaylistPath();
         if (!IsMissing(path))

@@ -14,3 +14,8 @@ void ResetStartupLoad();
 // Replaces the process's arguments as the start-up load reads them (tests); nullopt brings
 // back the process's own.
 void SetStartupArgumentsForTest(std::optional<std::vector<QByteArray>> args);
+
+// The media file that the start-up load will open and play: the target of the process's last
+// argument when that is not a ".ypl" playlist; empty when the load opens no media file. Reads
+// the process's own arguments; safe on any thread.
+QByteArray StartupMediaFile();

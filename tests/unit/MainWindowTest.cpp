@@ -2,6 +2,7 @@
 // window drag, the toggles, the window commands and the popup menu, driven with real mouse
 // events through the window on the offscreen platform.
 #include "FormsFixture.h"
+#include "app/ShellRegistration.h"
 #include "platform/forms/Screen.h"
 #include "platform/media/WaveOut.h"
 #include "ui/SkinRegion.h"
@@ -66,20 +67,29 @@ TEST_F(MainWindow, CreationFillsTheCursorSlotsAndGivesThemOut) {
         EXPECT_FALSE(w->testAttribute(Qt::WA_SetCursor)) << w->metaObject()->className();
 }
 
+// The registration runs within the creation, or (as the program starts it) on its own thread
+// from the start of the process; either way its failure is shown by the main window's creation.
 TEST_F(MainWindow, FailedRegistrationIsShownAndTheWindowIsShapedAllTheSame) {
-    DestroyForms();
-    const QByteArray saved = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", "/dev/null/data"); // a data home that cannot be created
-    CreateForms();
-    qputenv("XDG_DATA_HOME", saved);
-    ASSERT_EQ(dialogs.boxes.size(), 1u);
-    EXPECT_EQ(dialogs.boxes[0].caption, "YarvikMP");
-    EXPECT_EQ(dialogs.boxes[0].text, "Failed to create key .ypl.");
-    EXPECT_EQ(dialogs.boxes[0].icon, TMsgIcon::Error);
-    EXPECT_TRUE(Form1->windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_FALSE(Form1->mask().isEmpty());
-    EXPECT_EQ(WaveOutGetVolume(), 0x32C832C8u);
-    EXPECT_EQ(Form1->Image9->cursor().pixmap().cacheKey(), Screen->Cursors(3).pixmap().cacheKey());
+    for (const bool begunEarly : {false, true}) {
+        SCOPED_TRACE(begunEarly ? "begun at the start of the process" : "within the creation");
+        DestroyForms();
+        dialogs.boxes.clear();
+        const QByteArray saved = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", "/dev/null/data"); // a data home that cannot be created
+        if (begunEarly)
+            StartFileTypeRegistration();
+        CreateForms();
+        qputenv("XDG_DATA_HOME", saved);
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(dialogs.boxes[0].caption, "YarvikMP");
+        EXPECT_EQ(dialogs.boxes[0].text, "Failed to create key .ypl.");
+        EXPECT_EQ(dialogs.boxes[0].icon, TMsgIcon::Error);
+        EXPECT_TRUE(Form1->windowFlags().testFlag(Qt::FramelessWindowHint));
+        EXPECT_FALSE(Form1->mask().isEmpty());
+        EXPECT_EQ(WaveOutGetVolume(), 0x32C832C8u);
+        EXPECT_EQ(Form1->Image9->cursor().pixmap().cacheKey(),
+                  Screen->Cursors(3).pixmap().cacheKey());
+    }
 }
 
 // Overlapping transport labels: the later one in the design gets the click.
