@@ -40,7 +40,7 @@ bool LoadTrack(bool attachDisplay) {
     try {
         player.Open();
         if (attachDisplay)
-            player.SetDisplay(Form4->Panel1);
+            player.SetDisplay(Form4->Panel1->Video());
     } catch (const EMCIDeviceError&) {
         player.Close();
         player.FileName.clear();
@@ -82,7 +82,7 @@ void TForm1::Image3Click() {
         ShowMessage("Add file!");
         Form2->Show();
     }
-    MediaPlayer1.SetDisplay(Form4->Panel1);
+    MediaPlayer1.SetDisplay(Form4->Panel1->Video());
     Timer1.SetEnabled(true);
 }
 

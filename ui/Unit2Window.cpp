@@ -37,7 +37,7 @@ void SetListsTop(int64_t top) {
 void PlaySelectedRow(const TListBox& list) {
     Form2->ListBox3->SetItemIndex(list.ItemIndex());
     Form1->Image3Click();
-    Form1->MediaPlayer1.SetDisplay(Form4->Panel1);
+    Form1->MediaPlayer1.SetDisplay(Form4->Panel1->Video());
 }
 
 // After Enter: a row from the 16th on is scrolled to the panel's last row and the thumb moved

@@ -1,6 +1,6 @@
 #include "platform/forms/Panel.h"
 
-#include "platform/media/VideoSurface.h"
+#include "platform/forms/VideoSurface.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -12,6 +12,10 @@ TPanel::TPanel(QWidget* parent) : TControl(parent) {
     surface_->setAttribute(Qt::WA_TransparentForMouseEvents);
     surface_->setGeometry(rect());
     surface_->show();
+}
+
+VideoDisplay* TPanel::Video() const {
+    return surface_->Video();
 }
 
 void TPanel::SetColor(const QColor& color) {

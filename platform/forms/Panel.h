@@ -1,11 +1,13 @@
 #pragma once
 // A panel: filled with its colour, with a centred caption and optional lowered bevels. It can
 // fill its parent (aligned to the client). Video shown in it is drawn by a child surface that
-// covers the panel and lets the mouse through to the panel.
+// covers the panel and lets the mouse through to the panel; the media player is handed the
+// surface's display.
 #include "platform/forms/Control.h"
 
 #include <QColor>
 
+class VideoDisplay;
 class VideoSurface;
 
 class TPanel : public TControl {
@@ -19,8 +21,9 @@ class TPanel : public TControl {
     void SetBevelsLowered(bool lowered);
     // Keeps the panel the size of its parent.
     void SetAlignClient(bool align);
-    // The surface on which the media layer draws video frames.
+    // The surface that draws the video, and the display through which the media layer shows it.
     VideoSurface* Surface() const { return surface_; }
+    VideoDisplay* Video() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,13 +1,13 @@
 #include "platform/media/GstDevice.h"
 
 #include "platform/Errors.h"
+#include "platform/VideoDisplay.h"
 #include "platform/media/GstAudioOutput.h"
 #include "platform/media/GstSetup.h"
 #include "platform/media/GstVideoOutput.h"
 #include "platform/media/MediaFileCheck.h"
 #include "platform/media/MidiFileCheck.h"
 #include "platform/media/PipelineStop.h"
-#include "platform/media/VideoSurface.h"
 #include "platform/media/WaveOut.h"
 
 #include <QCoreApplication>
@@ -535,14 +535,14 @@ bool GstMediaDevice::HasVideo() const {
     return hasVideo_;
 }
 
-void GstMediaDevice::SetDisplay(QWidget* panel) {
-    display_ = panel;
+void GstMediaDevice::SetDisplay(VideoDisplay* display) {
+    display_ = display;
     AttachSurface();
 }
 
-// Sends frames to the display if it is a VideoSurface and the file has video.
+// Sends frames to the display if there is one and the file has video.
 void GstMediaDevice::AttachSurface() {
-    VideoSurface* surface = hasVideo_ ? qobject_cast<VideoSurface*>(display_.data()) : nullptr;
+    VideoDisplay* surface = hasVideo_ ? display_.data() : nullptr;
     if (surface_ && surface_ != surface)
         surface_->ClearFrame();
     surface_ = surface;

@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <memory>
 
-class VideoSurface;
+class VideoDisplay;
 typedef struct _GstElement GstElement;
 
 class GstMediaDevice : public IMediaDevice {
@@ -33,7 +33,7 @@ class GstMediaDevice : public IMediaDevice {
     void Seek(int64_t target) override;
     bool HasVideo() const override;
     QString Title() const override;
-    void SetDisplay(QWidget* panel) override;
+    void SetDisplay(VideoDisplay* display) override;
     void SetDisplayRect(const QRect& rect) override;
     // One volume element carries the mean of the two channels, 0 .. 65535 mapped to 0 .. 1.
     void SetVolume(uint32_t volumeWord) override;
@@ -63,8 +63,8 @@ class GstMediaDevice : public IMediaDevice {
 
     std::unique_ptr<Pipeline> pipeline_;
     std::shared_ptr<Shared> shared_;
-    QPointer<QWidget> display_;
-    QPointer<VideoSurface> surface_;
+    QPointer<VideoDisplay> display_;
+    QPointer<VideoDisplay> surface_;
     QImage lastFrame_;
     uint32_t volume_;
     TMPModes mode_ = TMPModes::mpNotReady;

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-class QWidget;
+class VideoDisplay;
 
 enum class TMPModes { mpNotReady, mpStopped, mpPlaying, mpRecording, mpSeeking, mpPaused, mpOpen };
 
@@ -36,9 +36,9 @@ class IMediaDevice {
     virtual bool HasVideo() const = 0;
     // The stream's title tag, empty when it has none or nothing is open.
     virtual QString Title() const = 0;
-    // The panel that shows video frames (may be null), and the rectangle of it, in its own
-    // pixels, into which frames are scaled.
-    virtual void SetDisplay(QWidget* panel) = 0;
+    // Where video frames are shown (may be null), and the rectangle of the panel, in its own
+    // pixels, into which they are scaled.
+    virtual void SetDisplay(VideoDisplay* display) = 0;
     virtual void SetDisplayRect(const QRect& rect) = 0;
     // Output level: low 16 bits left, high 16 bits right, each 0 .. 65535.
     virtual void SetVolume(uint32_t volumeWord) = 0;

@@ -1,20 +1,9 @@
 #include "platform/media/MediaPlayer.h"
 
 #include "platform/Errors.h"
-#include "platform/forms/Panel.h"
-#include "platform/media/VideoSurface.h"
 #include "platform/media/WaveOut.h"
 
-#include <QWidget>
-
 namespace {
-
-// The widget that draws frames for a display: the panel's surface, or the widget itself.
-QWidget* SurfaceOf(QWidget* display) {
-    if (auto* panel = qobject_cast<TPanel*>(display))
-        return panel->Surface();
-    return display;
-}
 
 const char* const kNoDevice = "No MCI device open";
 
@@ -44,7 +33,7 @@ void TMediaPlayer::Open() {
     auto device = MakeMediaDevice();
     device->SetVolume(WaveOutGetVolume());
     device->Open(FileName);
-    device->SetDisplay(SurfaceOf(display_));
+    device->SetDisplay(display_);
     device_ = std::move(device);
     WaveOutAttach(device_.get());
     timeFormat_ = TMPTimeFormats::tfMilliseconds;
@@ -94,10 +83,10 @@ TMPModes TMediaPlayer::Mode() const {
     return DeviceOpen() ? device_->Mode() : TMPModes::mpNotReady;
 }
 
-void TMediaPlayer::SetDisplay(QWidget* display) {
+void TMediaPlayer::SetDisplay(VideoDisplay* display) {
     display_ = display;
     if (DeviceOpen())
-        device_->SetDisplay(SurfaceOf(display));
+        device_->SetDisplay(display);
 }
 
 void TMediaPlayer::SetDisplayRect(const QRect& rect) {

@@ -9,8 +9,9 @@
 //    throw EMCIDeviceError "No MCI device open" when nothing is open.
 //  - A Position write outside 0 .. Length is refused silently; seeks wait until done.
 //  - Mode reports mpNotReady when nothing is open; Position reads 0 then.
-//  - Display names the panel that shows video (remembered for later opens); DisplayRect scales
-//    the video into a rectangle of it (no effect without an open device with video).
+//  - Display is where video is shown, the video panel's display (remembered for later opens);
+//    DisplayRect scales the video into a rectangle of it (no effect without an open device with
+//    video).
 //  - TimeFormat is stored; every device starts in milliseconds, its own default format.
 // UI thread only. Open, Close and seeks block until done, Open for at most about 3 s.
 #include "platform/media/MediaDevice.h"
@@ -19,7 +20,7 @@
 #include <QRect>
 #include <memory>
 
-class QWidget;
+class VideoDisplay;
 
 enum class TMPTimeFormats { tfMilliseconds, tfHMS, tfMSF, tfFrames };
 
@@ -43,8 +44,8 @@ class TMediaPlayer {
     QString Title() const;
     TMPTimeFormats TimeFormat() const { return timeFormat_; }
     void SetTimeFormat(TMPTimeFormats format) { timeFormat_ = format; }
-    QWidget* Display() const { return display_; }
-    void SetDisplay(QWidget* display);
+    VideoDisplay* Display() const { return display_; }
+    void SetDisplay(VideoDisplay* display);
     QRect DisplayRect() const { return displayRect_; }
     void SetDisplayRect(const QRect& rect);
     // The device behind the component (tests read the fake's state through it).
@@ -53,7 +54,7 @@ class TMediaPlayer {
   private:
     void RequireOpen() const;
     std::unique_ptr<IMediaDevice> device_;
-    QWidget* display_ = nullptr;
+    VideoDisplay* display_ = nullptr;
     QRect displayRect_;
     TMPTimeFormats timeFormat_ = TMPTimeFormats::tfMilliseconds;
 };

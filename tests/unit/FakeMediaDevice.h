@@ -16,7 +16,7 @@ struct FakeMediaWorld {
     std::vector<std::string> calls;        // "open", "close", "play", "pause", "seek <ms>"
     uint32_t volume = 0;                   // the level last applied to an open device
     QRect displayRect;
-    QWidget* display = nullptr;
+    VideoDisplay* display = nullptr;
     QString title;                  // the title tag of every file
     bool playReportsPlaying = true; // false: Mode stays stopped after Play (slow device)
     class FakeMediaDevice* current = nullptr;
@@ -64,7 +64,7 @@ class FakeMediaDevice : public IMediaDevice {
     }
     bool HasVideo() const override { return true; }
     QString Title() const override { return open_ ? world_.title : QString(); }
-    void SetDisplay(QWidget* panel) override { world_.display = panel; }
+    void SetDisplay(VideoDisplay* display) override { world_.display = display; }
     void SetDisplayRect(const QRect& rect) override { world_.displayRect = rect; }
     void SetVolume(uint32_t word) override { world_.volume = word; }
 

@@ -2,8 +2,8 @@
 // by YARVIK_MEDIA_DIR. Skipped when that folder is missing.
 #include "platform/media/GstDevice.h"
 #include "platform/Errors.h"
+#include "platform/forms/VideoSurface.h"
 #include "platform/media/PipelineStop.h"
-#include "platform/media/VideoSurface.h"
 #include "platform/media/WaveOut.h"
 
 #include <QCoreApplication>
@@ -273,32 +273,32 @@ TEST(GstDevice, VideoFramesReplaceThePanelBackground) {
     RedPanel panel;
     panel.resize(160, 120);
     panel.show();
+    VideoDisplay& video = *panel.Video();
     GstMediaDevice device;
-    device.SetDisplay(&panel);
+    device.SetDisplay(&video);
     device.Open(Media("clip.avi"));
     ASSERT_TRUE(device.HasVideo());
     // The display rectangle may reach below the panel, as the video window's does.
     device.SetDisplayRect(QRect(0, 0, 160, 240));
-    EXPECT_EQ(panel.DisplayRect(), QRect(0, 0, 160, 240));
+    EXPECT_EQ(video.DisplayRect(), QRect(0, 0, 160, 240));
 
     device.Play();
-    EXPECT_TRUE(PumpUntil([&] { return panel.HasFrame() && CentrePixel(panel) != Qt::red; }, 1500));
+    EXPECT_TRUE(PumpUntil([&] { return video.HasFrame() && CentrePixel(panel) != Qt::red; }, 1500));
 
     device.Close();
-    EXPECT_FALSE(panel.HasFrame());
+    EXPECT_FALSE(video.HasFrame());
     EXPECT_EQ(CentrePixel(panel), QColor(Qt::red));
 
-    // A display that is not a video surface, or a file without video, gets no frames.
-    QWidget plain;
-    device.SetDisplay(&plain);
+    // Without a display, or for a file without video, no frames are shown.
+    device.SetDisplay(nullptr);
     device.Open(Media("clip.avi"));
     device.Play();
     Pump(300);
-    device.SetDisplay(&panel);
+    device.SetDisplay(&video);
     device.Open(Media("tone.wav"));
     device.Play();
     Pump(300);
-    EXPECT_FALSE(panel.HasFrame());
+    EXPECT_FALSE(video.HasFrame());
 }
 
 TEST(GstDevice, VolumeWordReachesTheLivePipeline) {

@@ -6,7 +6,7 @@
 #include "platform/forms/Artwork.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/Label.h"
-#include "platform/media/VideoSurface.h"
+#include "platform/forms/VideoSurface.h"
 
 #include <QApplication>
 #include <QImage>
@@ -97,7 +97,7 @@ TEST_F(HiDpiWindows, VideoFramesAreShownAtThePanelsDeviceResolution) {
     for (int y = 0; y < frame.height(); ++y)
         for (int x = 0; x < frame.width(); ++x)
             frame.setPixel(x, y, (x + y) % 2 ? qRgb(250, 250, 250) : qRgb(5, 5, 5));
-    surface.ShowFrame(frame);
+    surface.Video()->ShowFrame(frame);
     EXPECT_EQ(Grabbed(&surface), frame);
 }
 

@@ -3,7 +3,6 @@
 #include "FormsFixture.h"
 
 #include "platform/forms/VirtualKeys.h"
-#include "platform/media/VideoSurface.h"
 #include "playlist/ListOps.h"
 #include "playlist/PathParts.h"
 
@@ -283,8 +282,8 @@ TEST_F(PlaylistWindow, DoubleClickOnANamePlaysItInTheVideoPanel) {
     ASSERT_FALSE(world.opened.empty());
     EXPECT_EQ(world.opened.back(), paths[2]);
     EXPECT_EQ(PlayingIndex, 2);
-    EXPECT_EQ(Form1->MediaPlayer1.Display(), Form4->Panel1);
-    EXPECT_EQ(world.display, static_cast<QWidget*>(Form4->Panel1->Surface()));
+    EXPECT_EQ(Form1->MediaPlayer1.Display(), Form4->Panel1->Video());
+    EXPECT_EQ(world.display, Form4->Panel1->Video());
 }
 
 TEST_F(PlaylistWindow, DoubleClickOnANumberPlaysThatRow) {

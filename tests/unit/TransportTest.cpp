@@ -3,7 +3,6 @@
 #include "playback/Transport.h"
 #include "FormsFixture.h"
 #include "platform/forms/Dispatcher.h"
-#include "platform/media/VideoSurface.h"
 #include "playlist/PathParts.h"
 
 #include <algorithm>
@@ -44,7 +43,7 @@ TEST_F(Transport, PlayWithNoCurrentRowAsksForFilesAndShowsThePlaylist) {
     EXPECT_TRUE(TimerOn());
     EXPECT_TRUE(world.opened.empty());
     EXPECT_TRUE(Player().FileName.isEmpty());
-    EXPECT_EQ(Player().Display(), Form4->Panel1);
+    EXPECT_EQ(Player().Display(), Form4->Panel1->Video());
 }
 
 TEST_F(Transport, PlayReopensTheCurrentRowFromTheStartWithTheVideoPanel) {
@@ -55,7 +54,7 @@ TEST_F(Transport, PlayReopensTheCurrentRowFromTheStartWithTheVideoPanel) {
     EXPECT_EQ(Player().Position(), 0);
     EXPECT_EQ(Player().Mode(), TMPModes::mpPlaying);
     EXPECT_EQ(PlayingIndex, 1);
-    EXPECT_EQ(world.display, static_cast<QWidget*>(Form4->Panel1->Surface()));
+    EXPECT_EQ(world.display, Form4->Panel1->Video());
     EXPECT_TRUE(TimerOn());
 }
 
