@@ -3,6 +3,7 @@
 // shows; none is caught by the program except EMCIDeviceError around opening a track.
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 class Exception : public std::runtime_error {
   public:
@@ -21,8 +22,16 @@ class ERegistryException : public Exception {
     using Exception::Exception;
 };
 
-// A file could not be opened, created, read or written.
+// A file could not be opened, created, read or written. Besides the text for the box, it keeps
+// the file's path and the reason on their own, for the line on stderr.
 class EInOutError : public Exception {
   public:
-    using Exception::Exception;
+    EInOutError(const std::string& message, std::string path, std::string reason)
+        : Exception(message), path_(std::move(path)), reason_(std::move(reason)) {}
+    const std::string& Path() const { return path_; }
+    const std::string& Reason() const { return reason_; }
+
+  private:
+    std::string path_;
+    std::string reason_;
 };

@@ -1,6 +1,7 @@
 #include "playback/Transport.h"
 
 #include "platform/Errors.h"
+#include "platform/ReportReason.h"
 #include "platform/forms/Dialogs.h"
 #include "playlist/NameRows.h"
 #include "ui/Unit1.h"
@@ -41,8 +42,9 @@ bool LoadTrack(bool attachDisplay) {
         player.Open();
         if (attachDisplay)
             player.SetDisplay(Form4->Panel1->Video());
-    } catch (const EMCIDeviceError&) {
+    } catch (const EMCIDeviceError& error) {
         player.Close();
+        ReportReason("cannot play", player.FileName.toStdString(), error.what());
         player.FileName.clear();
         ShowMessage("Error");
         return false;

@@ -2,6 +2,7 @@
 #include "playlist/PlaylistFiles.h"
 
 #include "platform/Errors.h"
+#include "platform/ReportReason.h"
 #include "platform/files/AtomicReplace.h"
 #include "platform/files/ExecutablePath.h"
 #include "platform/files/Folders.h"
@@ -9,6 +10,7 @@
 #include "platform/files/PlaylistBytes.h"
 #include "platform/forms/Application.h"
 #include "platform/shell/XdgFolders.h"
+#include "playlist/FileErrorReport.h"
 #include "playlist/NameRows.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -34,15 +36,16 @@ bool LoadChosenPlaylist(int heightStep) {
         return false;
     TListItems& names = Form2->ListBox1->Items;
     TListItems& paths = Form2->ListBox3->Items;
-    LineReader reader(Form2->OpenDialog1.FileName);
     const int before = names.Count();
     try {
+        LineReader reader(Form2->OpenDialog1.FileName);
         while (!reader.Eof()) {
             const QByteArray line = reader.ReadLine();
             names.Add(line);
             paths.Add(line);
         }
-    } catch (const EInOutError&) {
+    } catch (const EInOutError& error) {
+        ReportReason("cannot load playlist", error.Path(), error.Reason());
         if (names.Count() > before)
             SetNameRowsUnfinished(true);
         throw;
@@ -82,12 +85,16 @@ QByteArray AutoPlaylistPath() {
 }
 
 void WritePlaylist(const QByteArray& path) {
-    AtomicReplace(path, PlaylistBytes(Form2->ListBox3->Items.Rows()));
+    ReportingFileErrors("cannot save playlist",
+                        [&] { AtomicReplace(path, PlaylistBytes(Form2->ListBox3->Items.Rows())); });
 }
 
 // Writes PlayList.ypl; a previous list of other content stays beside it as PlayList.ypl.bak.
 void SaveAndQuit() {
-    AtomicReplaceKeepingPrevious(AutoPlaylistPath(), PlaylistBytes(Form2->ListBox3->Items.Rows()));
+    ReportingFileErrors("cannot save playlist", [] {
+        AtomicReplaceKeepingPrevious(AutoPlaylistPath(),
+                                     PlaylistBytes(Form2->ListBox3->Items.Rows()));
+    });
     Application->Terminate();
 }
 

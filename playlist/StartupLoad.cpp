@@ -2,6 +2,7 @@
 
 #include "platform/files/WholeFileReader.h"
 #include "platform/shell/CommandLine.h"
+#include "playlist/FileErrorReport.h"
 #include "playlist/NameRows.h"
 #include "playlist/PathParts.h"
 #include "playlist/PlaylistFiles.h"
@@ -39,6 +40,11 @@ void ShowPlaylistLines(const std::vector<QByteArray>& lines) {
 bool IsMissing(const QByteArray& path) {
     struct stat info {};
     return ::stat(path.constData(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+// The lines of the playlist at path (whole-file reader); a file error is also told on stderr.
+std::vector<QByteArray> ReadStartupPlaylist(const QByteArray& path) {
+    return ReportingFileErrors("cannot load playlist", [&] { return ReadWholeFileLines(path); });
 }
 
 // A media file named on the command line: a one-row playlist that plays at once. The heights
@@ -87,12 +93,12 @@ void TForm1::FormShow() {
     if (args.empty()) {
         const QByteArray path = AutoPlaylistPath();
         if (!IsMissing(path))
-            ShowPlaylistLines(ReadWholeFileLines(path));
+            ShowPlaylistLines(ReadStartupPlaylist(path));
         return;
     }
     const QByteArray target = LastArgumentTarget(args);
     if (ExtensionOf(target) == ".ypl")
-        ShowPlaylistLines(ReadWholeFileLines(target));
+        ShowPlaylistLines(ReadStartupPlaylist(target));
     else
         PlayMediaFile(target);
 }

@@ -30,8 +30,9 @@ int FileHandle::Release() {
 FileHandle OpenForReading(const QByteArray& path) {
     if (path.isEmpty() || path.contains('\0'))
         throw FileError("open", path, path.isEmpty() ? ENOENT : EINVAL);
-    // Non-blocking only for the opening itself, so that a FIFO does not hang the caller.
-    FileHandle file(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    // Non-blocking, so that opening a FIFO returns at once whether or not it has a writer; the
+    // flag does nothing to the reading of the regular file that is all that passes the check.
+    FileHandle file(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (file.Get() < 0)
         throw FileError("open", path, errno);
     struct stat info {};
@@ -39,9 +40,8 @@ FileHandle OpenForReading(const QByteArray& path) {
         throw FileError("open", path, errno);
     if (S_ISDIR(info.st_mode))
         throw FileError("open", path, EISDIR);
-    const int flags = ::fcntl(file.Get(), F_GETFL);
-    if (flags < 0 || ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-        throw FileError("open", path, errno);
+    if (!S_ISREG(info.st_mode))
+        throw FileError("open", path, NotAFileReason(info.st_mode));
     return file;
 }
 

@@ -19,8 +19,9 @@ class FileHandle {
     int fd_;
 };
 
-// Opens path for reading. Throws EInOutError "Cannot open file ..." when it is missing,
-// unreadable or a directory. A FIFO without writer does not block the opening.
+// Opens a regular file at path for reading. Throws EInOutError "Cannot open file ..." when it
+// is missing, unreadable, a directory, or anything else that is no regular file (a FIFO, a
+// device, a socket). Never blocks, whether or not a FIFO has a writer.
 FileHandle OpenForReading(const QByteArray& path);
 
 // Reads up to size bytes at the descriptor's position, retrying on EINTR. Returns the count,

@@ -61,5 +61,9 @@ QByteArray LineReader::ReadLine() {
         ++pos_;
         break;
     }
+    // No path holds a NUL byte: a row keeps the text before it, as a list of C strings would,
+    // so that a playlist written back from the rows reads the same with either reader.
+    if (const qsizetype nul = line.indexOf('\0'); nul >= 0)
+        line.truncate(nul);
     return line;
 }

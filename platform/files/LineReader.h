@@ -2,9 +2,11 @@
 // The line reader: reads a text file one line at a time through a buffer.
 // Line rules: LF or CR LF end a line and every CR that is not followed by LF is dropped from
 // the line; the text ends at the end of the file or at the first Ctrl-Z byte (26); a last line
-// without a line end is read as a line, a line end at the very end gives no extra empty line.
-// Bytes are taken as they are. A failing read throws EInOutError from Eof or ReadLine, so the
-// lines that the caller already took stay with it. One reader belongs to one thread.
+// without a line end is read as a line, a line end at the very end gives no extra empty line;
+// a line ends its text at its first NUL byte (the rest of that line is dropped, the next line
+// is read as usual). Other bytes are taken as they are. A failing read throws EInOutError from Eof
+// or ReadLine, so the lines that the caller already took stay with it. One reader belongs to one
+// thread.
 #include "platform/files/FileHandle.h"
 
 #include <QByteArray>

@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <gst/gst.h>
+#include <gst/pbutils/pbutils.h>
 #include <malloc.h>
 #include <mutex>
 #include <string>
@@ -64,6 +65,18 @@ void FeedWhole(GstElement* source, const QByteArray& song) {
     g_signal_emit_by_name(source, "end-of-stream", &flow);
 }
 
+// The text for a missing-plug-in message, such as "a GStreamer plug-in is missing: MPEG-1
+// Layer 3 (MP3) decoder". Called on a streaming thread.
+std::string MissingPluginText(GstMessage* message) {
+    static std::once_flag descriptions;
+    std::call_once(descriptions, [] { gst_pb_utils_init(); });
+    gchar* description = gst_missing_plugin_message_get_description(message);
+    std::string text = "a GStreamer plug-in is missing: ";
+    text += description ? description : "unknown";
+    g_free(description);
+    return text;
+}
+
 GstElement* MakeElement(const char* factory) {
     GstElement* element = gst_element_factory_make(factory, nullptr);
     if (!element)
@@ -83,6 +96,7 @@ struct GstMediaDevice::Shared {
     int durationChanges = 0;
     int seekSerial = 0;
     std::string error;
+    std::string missing; // what a missing plug-in would have done, told before the error
     std::atomic<int> framesInFlight{0};
     std::atomic<int> buffers{0};
     GstMediaDevice* device = nullptr;
@@ -96,8 +110,10 @@ struct GstMediaDevice::Shared {
         bool relevant = true;
         {
             std::lock_guard lock(self->mutex);
-            if (type == GST_MESSAGE_ERROR && self->error.empty())
-                self->error = ErrorText(message);
+            if (type == GST_MESSAGE_ELEMENT && gst_is_missing_plugin_message(message))
+                self->missing = MissingPluginText(message);
+            else if (type == GST_MESSAGE_ERROR && self->error.empty())
+                self->error = self->missing.empty() ? ErrorText(message) : self->missing;
             else if (type == GST_MESSAGE_ASYNC_DONE)
                 ++self->asyncDone;
             else if (type == GST_MESSAGE_DURATION_CHANGED)

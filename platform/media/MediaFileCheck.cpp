@@ -1,6 +1,7 @@
 #include "platform/media/MediaFileCheck.h"
 
 #include "platform/Errors.h"
+#include "platform/files/FileErrors.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +13,9 @@
 
 namespace {
 
-[[noreturn]] void Refuse(const QByteArray& path, const char* why) {
-    throw EMCIDeviceError("Cannot open \"" + path.toStdString() + "\": " + why);
+// The text is only the reason: who catches it knows the path.
+[[noreturn]] void Refuse(const std::string& why) {
+    throw EMCIDeviceError(why);
 }
 
 } // namespace
@@ -29,23 +31,17 @@ QByteArray AbsoluteMediaPath(const QByteArray& path) {
 
 void CheckMediaFile(const QByteArray& absolutePath) {
     if (absolutePath.isEmpty() || absolutePath.contains('\0'))
-        Refuse(absolutePath, "the file was not found");
+        Refuse("the file was not found");
     struct stat info {};
     if (stat(absolutePath.constData(), &info) != 0)
-        Refuse(absolutePath, errno == ENOENT || errno == ENOTDIR ? "the file was not found"
-                                                                 : "the file cannot be reached");
-    if (S_ISDIR(info.st_mode))
-        Refuse(absolutePath, "it is a folder, not a file");
-    if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))
-        Refuse(absolutePath, "it is a pipe or socket, not a file");
-    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
-        Refuse(absolutePath, "it is a device, not a file");
-    if (!S_ISREG(info.st_mode))
-        Refuse(absolutePath, "it is not a regular file");
+        Refuse(errno == ENOENT || errno == ENOTDIR ? "the file was not found"
+                                                   : "the file cannot be reached");
+    if (const std::string why = NotAFileReason(info.st_mode); !why.empty())
+        Refuse(why);
     if (access(absolutePath.constData(), R_OK) != 0)
-        Refuse(absolutePath, "permission to read the file is denied");
+        Refuse("permission to read the file is denied");
     if (info.st_size == 0)
-        Refuse(absolutePath, "the file is empty");
+        Refuse("the file is empty");
 }
 
 bool IsMidiFile(const QByteArray& absolutePath) {

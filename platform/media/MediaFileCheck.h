@@ -6,8 +6,8 @@
 // The path made absolute against the working folder; the bytes are kept as they are, so a name
 // like "http://host/x.mp3" stays a relative file name.
 QByteArray AbsoluteMediaPath(const QByteArray& path);
-// Throws EMCIDeviceError with a readable text unless path names a readable, non-empty regular
-// file (following symbolic links).
+// Throws EMCIDeviceError whose text is the reason, such as "It is a FIFO, not a file", unless
+// path names a readable, non-empty regular file (following symbolic links).
 void CheckMediaFile(const QByteArray& absolutePath);
 // True for a MIDI file: the content starts with "MThd" or is a RIFF RMID file, or the name ends
 // in .mid/.midi.

@@ -430,3 +430,42 @@ TEST(GstDevice, CloseLeavesAStuckPipelineBehindAndTheDevicePlaysAgainAtOnce) {
     EXPECT_TRUE(PumpUntil([] { return PipelinesStillStopping() == 0; }, 2000))
         << "the stuck pipeline was not freed once it could stop";
 }
+
+// A file whose decoder is not installed fails to open with the missing plug-in named. Every
+// MP3 decoder is made unselectable for the test, as if its package were not installed.
+TEST(GstDevice, AMissingDecoderIsNamedInTheError) {
+    REQUIRE_MEDIA();
+    GstMediaDevice device;
+    ASSERT_NO_THROW(device.Open(Media("tone.wav"))); // GStreamer is set up
+    device.Close();
+    GstCaps* mp3 = gst_caps_from_string("audio/mpeg, mpegversion=(int)1, layer=(int)3");
+    GList* decoders =
+        gst_element_factory_list_get_elements(GST_ELEMENT_FACTORY_TYPE_DECODER, GST_RANK_NONE);
+    std::vector<std::pair<GstPluginFeature*, guint>> hidden;
+    for (GList* item = decoders; item; item = item->next) {
+        auto* factory = GST_ELEMENT_FACTORY(item->data);
+        if (!gst_element_factory_can_sink_any_caps(factory, mp3))
+            continue;
+        auto* feature = GST_PLUGIN_FEATURE(factory);
+        hidden.emplace_back(GST_PLUGIN_FEATURE(gst_object_ref(feature)),
+                            gst_plugin_feature_get_rank(feature));
+        gst_plugin_feature_set_rank(feature, GST_RANK_NONE);
+    }
+    gst_plugin_feature_list_free(decoders);
+    gst_caps_unref(mp3);
+    ASSERT_FALSE(hidden.empty());
+    std::string text;
+    try {
+        device.Open(Media("tone.mp3"));
+    } catch (const EMCIDeviceError& error) {
+        text = error.what();
+    }
+    for (auto& [feature, rank] : hidden) {
+        gst_plugin_feature_set_rank(feature, rank);
+        gst_object_unref(feature);
+    }
+    EXPECT_EQ(text.rfind("a GStreamer plug-in is missing: ", 0), 0u) << text;
+    EXPECT_NE(text.find("MP3"), std::string::npos) << text;
+    EXPECT_FALSE(device.IsOpen());
+    EXPECT_NO_THROW(device.Open(Media("tone.mp3"))) << "the decoders are back";
+}

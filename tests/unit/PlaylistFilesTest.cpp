@@ -2,14 +2,17 @@
 #include "PlaylistLists.h"
 
 #include "platform/files/ExecutablePath.h"
+#include "platform/files/FileHandle.h"
 #include "platform/forms/Dispatcher.h"
 #include "playlist/PlaylistFiles.h"
 
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace playlist_test;
 
@@ -124,6 +127,69 @@ TEST_F(PlaylistFiles, LoadPlaylistThatCannotBeReadAddsNothingAndShowsTheFileErro
         EXPECT_NE(Errors()[i].find(AsString(unreadable[i])), std::string::npos) << Errors()[i];
     EXPECT_EQ(Paths(), std::vector<std::string>{"/old/a.mp3"});
     EXPECT_EQ(Heights(), (std::array<int, 2>{20, 20}));
+}
+
+// Load playlist takes regular files only: a FIFO with a writer that never closes it, or a link
+// to a device, adds nothing and shows the file error with its reason, which stderr tells too.
+TEST_F(PlaylistFiles, LoadPlaylistOfAFifoOrDeviceAddsNothingAndTellsWhy) {
+    const QByteArray fifo = folder / "fifo.ypl";
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    const FileHandle writer(::open(fifo.constData(), O_RDWR | O_CLOEXEC));
+    const QByteArray zero = folder / "zero.ypl";
+    ASSERT_EQ(::symlink("/dev/zero", zero.constData()), 0);
+    const struct {
+        QByteArray path;
+        const char* reason;
+        bool menu;
+    } cases[] = {
+        {fifo, "a FIFO", false},
+        {fifo, "a FIFO", true},
+        {zero, "a device", false},
+        {zero, "a device", true},
+    };
+    Fill({"/old/a.mp3"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(AsString(c.path) + (c.menu ? " (menu)" : " (label)"));
+        dialogs.boxes.clear();
+        dialogs.openAnswers.push_back({c.path});
+        testing::internal::CaptureStderr();
+        Dispatch([&] { c.menu ? Form2->Openplaylist1Click() : Form2->Label5Click(); });
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string reason = std::string("t is ") + c.reason + ", not a file";
+        EXPECT_EQ(Errors(), std::vector<std::string>{"Cannot open file \"" + AsString(c.path) +
+                                                     "\". I" + reason + "."});
+        EXPECT_EQ(err,
+                  "yarvikmp: cannot load playlist \"" + AsString(c.path) + "\": i" + reason + "\n");
+        EXPECT_EQ(Paths(), std::vector<std::string>{"/old/a.mp3"});
+    }
+}
+
+TEST_F(PlaylistFiles, SavePlaylistThatCannotBeWrittenTellsWhyOnStderr) {
+    const QByteArray blocker = folder.Write("file", "x");
+    dialogs.saveAnswers.push_back(blocker + "/mix");
+    testing::internal::CaptureStderr();
+    Dispatch([] { Form2->Label4Click(); });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "yarvikmp: cannot save playlist \"" +
+                                                          AsString(blocker) +
+                                                          "/mix.ypl\": not a directory\n");
+    ASSERT_EQ(Errors().size(), 1u);
+}
+
+// A NUL byte can be in no path: the line reader keeps a line's text before it, so the rows
+// that Load playlist gives are written by Close and read again by the next start, all of them.
+TEST_F(PlaylistFiles, ANulByteLosesNoRowThroughLoadCloseAndStart) {
+    dialogs.openAnswers.push_back(
+        {folder.Write("nul.ypl", QByteArray("/m/a\0b.wav\r\n/m/c.wav\r\n/m/d.wav\r\n", 30))});
+    Form2->Label5Click();
+    const std::vector<std::string> rows = {"/m/a", "/m/c.wav", "/m/d.wav"};
+    EXPECT_EQ(Paths(), rows);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"a", "c.wav", "d.wav"}));
+    WritePlaylist(AutoPlaylistPath());
+    EXPECT_EQ(ScratchFolder::Read(AutoPlaylistPath()), "/m/a\r\n/m/c.wav\r\n/m/d.wav\r\n");
+    DestroyForms();
+    CreateForms();
+    Form1->Show();
+    EXPECT_EQ(Paths(), rows);
 }
 
 // SaveAndQuit ends the program, so each run happens in a forked child process. The child

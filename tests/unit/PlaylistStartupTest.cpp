@@ -2,10 +2,14 @@
 // command line names.
 #include "PlaylistLists.h"
 
+#include "platform/files/FileHandle.h"
 #include "playlist/PlaylistFiles.h"
 #include "playlist/StartupLoad.h"
 
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace playlist_test;
 
@@ -183,4 +187,54 @@ TEST_F(PlaylistStartup, AnEmptyArgumentNamesNothingSoPlayListYplLoads) {
     EXPECT_EQ(Paths(), std::vector<std::string>{"/m/a.mp3"});
     EXPECT_TRUE(dialogs.boxes.empty());
     EXPECT_TRUE(world.opened.empty()) << "nothing plays";
+}
+
+// A FIFO (with a writer that never closes it) or a device named as PlayList.ypl or on the
+// command line is refused at once with its reason, in the box and on stderr; the lists stay
+// empty and the main window shows.
+TEST_F(PlaylistStartup, AFifoOrDevicePlaylistIsRefusedAtOnce) {
+    const QByteArray fifo = media / "fifo.ypl";
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    const FileHandle writer(::open(fifo.constData(), O_RDWR | O_CLOEXEC));
+    ASSERT_GE(writer.Get(), 0);
+    const QByteArray zero = media / "zero.ypl";
+    ASSERT_EQ(::symlink("/dev/zero", zero.constData()), 0);
+    const QByteArray autoList = playlistFolder / "PlayList.ypl";
+    struct {
+        const char* name;
+        std::vector<QByteArray> args;
+        QByteArray link; // what PlayList.ypl links to, if anything
+        QByteArray path;
+        const char* reason;
+    } cases[] = {
+        {"PlayList.ypl a FIFO", {}, fifo, autoList, "It is a FIFO, not a file"},
+        {"PlayList.ypl a device", {}, "/dev/zero", autoList, "It is a device, not a file"},
+        {"a FIFO argument", {fifo}, "", fifo, "It is a FIFO, not a file"},
+        {"a device argument", {zero}, "", zero, "It is a device, not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DestroyForms();
+        dialogs = ScriptedDialogs{};
+        std::filesystem::remove(autoList.constData());
+        if (!c.link.isEmpty()) {
+            ASSERT_EQ(::symlink(c.link.constData(), autoList.constData()), 0);
+        }
+        CreateForms();
+        testing::internal::CaptureStderr();
+        ShowMainWindow(c.args);
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string reason = c.reason;
+        EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Cannot open file \"" + AsString(c.path) +
+                                                       "\". " + reason + "."});
+        std::string lowered = reason;
+        lowered[0] = 'i';
+        EXPECT_NE(err.find("yarvikmp: cannot load playlist \"" + AsString(c.path) +
+                           "\": " + lowered + "\n"),
+                  std::string::npos)
+            << err;
+        EXPECT_TRUE(Paths().empty());
+        EXPECT_EQ(Selection(), All(-1));
+        EXPECT_TRUE(Form1->Showing());
+    }
 }

@@ -61,8 +61,15 @@ const ReaderCase kReaderCases[] = {
     {"only CR", "\r", {""}, {""}},
     {"empty lines kept", "a\n\nb\n\n", {"a", "", "b", ""}, {"a", "", "b", ""}},
     {"blanks kept", " a \t\r\n\t", {" a \t", "\t"}, {" a \t", "\t"}},
-    {"NUL ends the whole-file text", BYTES("ab\0cd\nef"), {"ab"}, {std::string("ab\0cd", 5), "ef"}},
-    {"NUL after CR", BYTES("a\r\0b"), {"a"}, {std::string("a\0b", 3)}},
+    // The whole-file text ends at a NUL; the line reader keeps a line's text before its NUL.
+    {"NUL ends the whole-file text", BYTES("ab\0cd\nef"), {"ab"}, {"ab", "ef"}},
+    {"NUL after CR", BYTES("a\r\0b"), {"a"}, {"a"}},
+    {"NUL first in a line", BYTES("\0x\r\nb\r\n"), {}, {"", "b"}},
+    {"NUL before a Ctrl-Z",
+     BYTES("a\0b\x1a"
+           "c\r\nd"),
+     {"a"},
+     {"a"}},
     {"Ctrl-Z ends the line reader's text",
      "ab\x1a"
      "cd\nef",
@@ -139,6 +146,35 @@ TEST(TextFiles, MissingFileAndDirectoryGiveClearErrors) {
         "Cannot open file \"" + AsString(folder.Path()) + "\". Is a directory";
     EXPECT_EQ(ErrorText([&] { ReadWholeFileLines(folder.Path()); }), folderText);
     EXPECT_EQ(ErrorText([&] { LineReader reader(folder.Path()); }), folderText);
+}
+
+// Only regular files are read: a FIFO (with or without a writer) or a device is refused at
+// once with its reason, and neither reader waits for a writer or reads without end.
+TEST(TextFiles, ReadersRefuseFifosAndDevices) {
+    ScratchFolder folder;
+    const QByteArray fifo = folder / "fifo.ypl";
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    const QByteArray zero = folder / "zero.ypl";
+    ASSERT_EQ(::symlink("/dev/zero", zero.constData()), 0);
+    const std::string fifoText =
+        "Cannot open file \"" + AsString(fifo) + "\". It is a FIFO, not a file";
+    const std::string zeroText =
+        "Cannot open file \"" + AsString(zero) + "\". It is a device, not a file";
+    for (bool writer : {false, true}) {
+        SCOPED_TRACE(writer ? "with a writer" : "without a writer");
+        // O_RDWR opens a FIFO without waiting and keeps a writer on it.
+        const FileHandle held(writer ? ::open(fifo.constData(), O_RDWR | O_CLOEXEC) : -1);
+        EXPECT_EQ(ErrorText([&] { ReadWholeFileLines(fifo); }), fifoText);
+        EXPECT_EQ(ErrorText([&] { LineReader reader(fifo); }), fifoText);
+    }
+    EXPECT_EQ(ErrorText([&] { ReadWholeFileLines(zero); }), zeroText);
+    EXPECT_EQ(ErrorText([&] { LineReader reader(zero); }), zeroText);
+    try {
+        ReadWholeFileLines(fifo);
+    } catch (const EInOutError& error) {
+        EXPECT_EQ(error.Path(), AsString(fifo));
+        EXPECT_EQ(error.Reason(), "It is a FIFO, not a file");
+    }
 }
 
 TEST(TextFiles, FailingReadGivesReadError) {

@@ -229,7 +229,11 @@ TEST_F(Transport, AFileThatCannotBeOpenedEndsTheCommandWithTheTimerOff) {
         PlayRow(c.from);
         Tick();
         world.failing.insert(kB);
+        testing::internal::CaptureStderr();
         (Form1->*c.click)();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "yarvikmp: cannot play \"/music/b.mp3\": the specified file cannot be played\n")
+            << "the box says only \"Error\"; stderr tells why";
         ASSERT_EQ(dialogs.boxes.size(), 1u);
         EXPECT_EQ(dialogs.boxes[0].text, "Error");
         EXPECT_EQ(dialogs.boxes[0].caption, QString::fromLocal8Bit(FileNamePart(rows[c.from])));
