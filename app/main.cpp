@@ -4,10 +4,11 @@
 #include "app/MprisBinding.h"
 #include "app/ShellRegistration.h"
 #include "app/UsageText.h"
-#include "app/WindowIcon.h"
 #include "platform/files/ExecutablePath.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/ApplicationObject.h"
 #include "platform/forms/FontConfigLoad.h"
+#include "platform/forms/ProgramIcon.h"
 #include "platform/forms/SessionBusConnect.h"
 #include "platform/media/MediaPreload.h"
 #include "platform/shell/CommandLine.h"
@@ -15,7 +16,6 @@
 #include "playlist/StartupLoad.h"
 #include "ui/Unit1.h"
 
-#include <QApplication>
 #include <cstdio>
 #include <optional>
 
@@ -50,21 +50,16 @@ int main(int argc, char** argv) {
     if (!StartupMediaFile().isEmpty())
         media.emplace();
     FontConfigLoad fonts;
-    QApplication app(argc, argv);
+    TApplicationObject app(argc, argv, QStringLiteral("YarvikMP"));
     SessionBusConnect bus;
-    QApplication::setQuitOnLastWindowClosed(false);
     Application->Title = "YarvikMP";
-    QApplication::setApplicationName("YarvikMP");
     SetProgramIcon();
     fonts.Wait();
     CreateFormsForFirstShow();
-    QMetaObject::invokeMethod(
-        &app,
-        [] {
-            CreateRemainingForms();
-            StartMediaControl();
-        },
-        Qt::QueuedConnection);
+    app.AfterLoopStarts([] {
+        CreateRemainingForms();
+        StartMediaControl();
+    });
     Form1->Show();
     const int code = Application->Run();
     StopMediaControl();

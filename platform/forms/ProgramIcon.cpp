@@ -1,4 +1,4 @@
-#include "app/WindowIcon.h"
+#include "platform/forms/ProgramIcon.h"
 
 #include <QApplication>
 #include <QIcon>
