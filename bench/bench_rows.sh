@@ -14,44 +14,10 @@ runs=${2:-3}
 counts=${ROWS:-1000000 10000000}
 [ -x "$exe" ] || { echo "bench_rows: no executable at $exe" >&2; exit 2; }
 
-scratch=$(mktemp -d /tmp/yarvik-bench-rows-XXXXXX)
-xvfb_pid=""
-player_pid=""
-cleanup() {
-    [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null || true
-    [ -n "${WATCH_PID:-}" ] && kill "$WATCH_PID" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
+# shellcheck source=bench/lib-startup.sh
+source "$here/bench/lib-startup.sh"
+startup_begin rows 1280x1024
 trap 'exit 130' INT TERM
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$scratch/display" ] && break
-    sleep 0.05
-done
-export DISPLAY=":$(tr -d '[:space:]' <"$scratch/display")"
-for _ in $(seq 100); do
-    xprop -root >/dev/null 2>&1 && break
-    sleep 0.05
-done
-
-export HOME="$scratch/home"
-export XDG_DATA_HOME="$HOME/data" XDG_CONFIG_HOME="$HOME/config" XDG_CACHE_HOME="$HOME/cache"
-export XDG_RUNTIME_DIR="$HOME/runtime"
-export YARVIK_PLAYLIST_DIR="$scratch/playlist"
-mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR" \
-    "$YARVIK_PLAYLIST_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-
-# Reports every window mapped on the screen, one line each.
-coproc WATCH { stdbuf -oL xev -root -event substructure 2>/dev/null | stdbuf -oL grep '^MapNotify'; }
-sleep 0.3
-
-micros() { echo "${1/./}"; }
 
 # Lines as a music collection names them: folders per artist and album, numbered titles.
 write_playlist() { # write_playlist ROWS FILE
@@ -73,32 +39,17 @@ PY
 # start_once: starts the player on the playlist folder as it is, prints the milliseconds
 # (tenths) from exec to the first window and writes the idle resident set (KiB) to the rss file.
 start_once() {
-    local start mapped
-    start=$EPOCHREALTIME
-    "$exe" >"$scratch/player.log" 2>&1 &
-    player_pid=$!
-    if ! read -r -t 120 _ <&"${WATCH[0]}"; then
-        echo "bench_rows: no window mapped within 120 s" >&2
-        cat "$scratch/player.log" >&2
-        exit 1
-    fi
-    mapped=$EPOCHREALTIME
+    startup_launch 120 "" "$exe"
     sleep 1
-    awk '/^VmRSS:/ {print $2}' "/proc/$player_pid/status" >"$scratch/rss"
-    kill "$player_pid"
-    wait "$player_pid" 2>/dev/null || true
-    player_pid=""
-    while read -r -t 0.3 _ <&"${WATCH[0]}"; do :; done
-    echo $((($(micros "$mapped") - $(micros "$start")) / 100))
+    rss_kb "$STARTUP_PID" >"$STARTUP_DIR/rss"
+    startup_stop 0.3
+    echo "$STARTUP_TENTHS"
 }
-
-median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-tenths() { printf '%d.%d' $(($1 / 10)) $(($1 % 10)); }
 
 : >"$YARVIK_PLAYLIST_DIR/PlayList.ypl"
 times=()
 for _ in $(seq "$runs"); do times+=("$(start_once)"); done
-empty_rss=$(cat "$scratch/rss")
+empty_rss=$(cat "$STARTUP_DIR/rss")
 empty_ms=$(median "${times[@]}")
 echo "empty PlayList.ypl: first window $(tenths "$empty_ms") ms, resident $((empty_rss / 1024)) MiB"
 
@@ -109,7 +60,7 @@ for count in $counts; do
     rss_all=()
     for _ in $(seq "$runs"); do
         times+=("$(start_once)")
-        rss_all+=("$(cat "$scratch/rss")")
+        rss_all+=("$(cat "$STARTUP_DIR/rss")")
     done
     ms=$(median "${times[@]}")
     rss=$(median "${rss_all[@]}")

@@ -156,11 +156,12 @@ median() {
     printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'
 }
 
-# start_xvfb: starts a private Xvfb on a free display number and exports DISPLAY.
+# start_xvfb [SIZE]: starts a private Xvfb on a free display number with a screen of SIZE
+# (WIDTHxHEIGHT, default 1280x1024) and exports DISPLAY.
 start_xvfb() {
     local fdfile
     fdfile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
     MEASURE_XVFB_PID=$!
     local i
     for i in $(seq 1 100); do

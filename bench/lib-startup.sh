@@ -1,0 +1,101 @@
+# shellcheck shell=bash
+# The harness of the bench scripts that time the player from its exec to the MapNotify of its
+# first window, sourced, never run: a private Xvfb, a home and playlist folder of their own, an
+# X client that reports every window mapped on the root window, and a cleanup at exit that ends
+# all of it. Times are in tenths of milliseconds.
+
+# shellcheck source=bench/lib-measure.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib-measure.sh"
+
+# The script's name, for its messages.
+STARTUP_NAME=$(basename "$0" .sh)
+STARTUP_DIR=""
+STARTUP_PID=""
+
+startup_cleanup() {
+    local pid
+    for pid in "$STARTUP_PID" "${WATCH_PID:-}" "$MEASURE_XVFB_PID"; do
+        if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+    done
+    wait 2>/dev/null || true
+    rm -rf "$STARTUP_DIR"
+}
+
+# startup_begin TAG SIZE: makes the scratch folder STARTUP_DIR (named with TAG) that holds the
+# player's home, playlist folder (exported as YARVIK_PLAYLIST_DIR) and log, sets the cleanup at
+# exit, starts an Xvfb with a screen of SIZE (WIDTHxHEIGHT) and waits until it answers, then
+# starts the watch of the root window.
+startup_begin() {
+    STARTUP_DIR=$(mktemp -d "/tmp/yarvik-bench-$1-XXXXXX")
+    trap startup_cleanup EXIT
+    start_xvfb "$2" || { echo "$STARTUP_NAME: Xvfb did not start" >&2; exit 1; }
+    for _ in $(seq 100); do
+        xprop -root >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+
+    export HOME="$STARTUP_DIR/home"
+    export XDG_DATA_HOME="$HOME/data" XDG_CONFIG_HOME="$HOME/config" XDG_CACHE_HOME="$HOME/cache"
+    export XDG_RUNTIME_DIR="$HOME/runtime"
+    export YARVIK_PLAYLIST_DIR="$STARTUP_DIR/playlist"
+    mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR" \
+        "$YARVIK_PLAYLIST_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+
+    # Reports every window mapped on the screen, one line each.
+    coproc WATCH { stdbuf -oL xev -root -event substructure 2>/dev/null | stdbuf -oL grep '^MapNotify'; }
+    sleep 0.3
+}
+
+# startup_launch TIMEOUT_S NOTE [NAME=VALUE...] EXE [ARGS...]: starts EXE with the variables in
+# its environment and waits up to TIMEOUT_S for the first window mapped. Sets STARTUP_PID and
+# STARTUP_TENTHS, the time from the exec to the map. Without a map it says so (NOTE follows
+# the message), shows the player's output and ends the script.
+startup_launch() {
+    local timeout=$1 note=$2 start mapped
+    shift 2
+    local -a vars=()
+    while [[ $1 =~ ^[A-Za-z_][A-Za-z0-9_]*= ]]; do
+        vars+=("$1")
+        shift
+    done
+    start=$EPOCHREALTIME
+    (
+        [ ${#vars[@]} -eq 0 ] || export "${vars[@]}"
+        exec "$@"
+    ) >"$STARTUP_DIR/player.log" 2>&1 &
+    STARTUP_PID=$!
+    if ! read -r -t "$timeout" _ <&"${WATCH[0]}"; then
+        echo "$STARTUP_NAME: no window mapped within $timeout s$note" >&2
+        cat "$STARTUP_DIR/player.log" >&2
+        exit 1
+    fi
+    mapped=$EPOCHREALTIME
+    # shellcheck disable=SC2034 # read by the scripts that source this file
+    # $EPOCHREALTIME without its point counts microseconds.
+    STARTUP_TENTHS=$(((${mapped/./} - ${start/./}) / 100))
+}
+
+# startup_stop QUIET_S: ends the player and reaps it, then drops the maps reported until none
+# came for QUIET_S, so that the windows of the next start are counted afresh.
+startup_stop() {
+    kill "$STARTUP_PID"
+    wait "$STARTUP_PID" 2>/dev/null || true
+    STARTUP_PID=""
+    while read -r -t "$1" _ <&"${WATCH[0]}"; do :; done
+}
+
+# startup_median TENTHS...: the middle value, or for an even count the mean of the two middle ones.
+startup_median() {
+    local sorted count
+    mapfile -t sorted < <(printf '%s\n' "$@" | sort -n)
+    count=${#sorted[@]}
+    if [ $((count % 2)) -eq 1 ]; then
+        echo "${sorted[$((count / 2))]}"
+    else
+        echo $(((sorted[count / 2 - 1] + sorted[count / 2]) / 2))
+    fi
+}
+
+# tenths T: T tenths of a millisecond as milliseconds with one decimal.
+tenths() { printf '%d.%d' $(($1 / 10)) $(($1 % 10)); }
