@@ -30,17 +30,23 @@ test: deps build media
 test-fresh: deps
 	@bash scripts/test-fresh test
 
+# The sanitized build is optimised lightly (-O1 runs the tests about twice as fast as -O0 under
+# ASan) with line tables only (-g1: function names, files and lines in every report's stack,
+# at a fraction of the full debug information's compile and link time).
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DYARVIK_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DYARVIK_SANITIZE=ON
 # Only what the tests run: the player and the test executable, not the benchmarks.
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target yarvikmp yarvik_tests
 	@bash scripts/make-media $(ASAN_BUILD)/media
 # Each allocation's stack is unwound fully (eight frames deep, which keeps the tests' pace),
 # so it reaches through libraries built without frame pointers to the frames that
-# scripts/lsan.supp names.
+# scripts/lsan.supp names. The sanitized player is a few times slower than the Release one, so
+# the end-to-end tests give it three times as long to show what they wait for. The journeys
+# again at scales 1.5 and 2 (label e2e-scaled) are left to the Release pass of `make test`:
+# under the sanitizers they would run the same code once more.
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=8 \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
-	  ctest --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:2
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp YARVIK_E2E_TIME_FACTOR=3 \
+	  ctest --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:2 --label-exclude e2e-scaled
 
 install: build
 	cmake --install $(BUILD)

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
@@ -19,6 +20,8 @@ namespace {
 // Sends each key event to the key preview of its form before the focused control sees it.
 class KeyPreviewFilter : public QObject {
   public:
+    using QObject::QObject;
+
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
         if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType())
@@ -35,13 +38,14 @@ class KeyPreviewFilter : public QObject {
     }
 };
 
+// One filter for the application, which owns it: it goes with the application, and an
+// application made after it gets its own.
 void InstallKeyPreview() {
-    static KeyPreviewFilter* filter = [] {
-        auto* f = new KeyPreviewFilter;
-        qApp->installEventFilter(f);
-        return f;
-    }();
-    (void)filter;
+    static QPointer<KeyPreviewFilter> filter;
+    if (filter)
+        return;
+    filter = new KeyPreviewFilter(qApp);
+    qApp->installEventFilter(filter);
 }
 
 Qt::WindowFlags FlagsFor(TBorderStyle border) {

@@ -104,10 +104,10 @@ j_row_plain() { [ "$(j_count "$PL_WIN" 113 10 112 $((404 + $1 * 10)) "$J_YELLOW"
 j_names_empty() { [ "$(j_count "$PL_WIN" $J_NAMES "$J_TEXT")" = 0 ]; }
 j_names_drawn() { [ "$(j_count "$PL_WIN" $J_NAMES "$J_TEXT")" -ge 50 ]; }
 
-# Gives the window the keyboard focus and waits until it has it.
+# Gives the window the keyboard focus and waits until it has it (3 s, times the time factor).
 j_focus() {
     local i
-    for i in $(seq 30); do
+    for i in $(seq "$(e2e_tries 3 10)"); do
         xdotool windowfocus --sync "$1" 2>/dev/null || true
         [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && { sleep 0.1; return 0; }
         sleep 0.1
@@ -122,10 +122,11 @@ j_key() {
     xdotool key --delay 80 "$@"
 }
 
-# Waits up to 5 s for a mapped window of the player with this exact name and prints its id.
+# Waits up to 5 s (times the time factor) for a mapped window of the player with this exact
+# name and prints its id.
 j_wait_shown() {
     local id i
-    for i in $(seq 50); do
+    for i in $(seq "$(e2e_tries 5 10)"); do
         for id in $(xdotool search --all --onlyvisible --pid "$PLAYER_PID" --name "" 2>/dev/null); do
             if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ]; then
                 echo "$id"
@@ -164,7 +165,7 @@ j_menu() {
     before=$({ xdotool search --all --onlyvisible --pid "$PLAYER_PID" --name "" 2>/dev/null || true; } | sort)
     e2e_click "$win" "$x" "$y" 3
     menu=""
-    for i in $(seq 50); do
+    for i in $(seq "$(e2e_tries 5 10)"); do
         menu=$(comm -13 <(echo "$before") \
             <(xdotool search --all --onlyvisible --pid "$PLAYER_PID" --name "" 2>/dev/null | sort) |
             head -n1)

@@ -9,6 +9,10 @@
 # a screen as many times larger, so that the screen is 1280 x 1024 in window pixels at every
 # scale. The tests speak in window pixels throughout: the helpers below turn points and areas
 # into the screen's device pixels, and e2e_geometry gives windows back in window pixels.
+#
+# YARVIK_E2E_TIME_FACTOR (a whole number, 1 unless set) multiplies the bound of every wait for
+# something to appear or change, for a slow build such as the sanitizers' one. A wait ends as
+# soon as its condition holds, so a larger bound costs time only when the check fails.
 
 set -euo pipefail
 
@@ -18,6 +22,11 @@ set -euo pipefail
 
 E2E_TEST=$(basename "$0" .sh)
 E2E_SCALE=${YARVIK_E2E_SCALE:-1}
+E2E_TIME_FACTOR=${YARVIK_E2E_TIME_FACTOR:-1}
+[[ $E2E_TIME_FACTOR =~ ^[1-9][0-9]*$ ]] || {
+    echo "YARVIK_E2E_TIME_FACTOR must be a whole number from 1, not \"$E2E_TIME_FACTOR\"" >&2
+    exit 1
+}
 [ "$E2E_SCALE" = 1 ] || E2E_TEST="$E2E_TEST@$E2E_SCALE"
 E2E_SHOTS="$YARVIK_BUILD_DIR/e2e-shots"
 E2E_TMP=$(mktemp -d "/tmp/yarvik-e2e-$E2E_TEST-XXXXXX")
@@ -51,6 +60,12 @@ e2e_unexpected() {
     trap - ERR
 }
 trap e2e_unexpected ERR
+
+# The number of tries of a wait bounded by SECONDS that tries TRIES times a second, the bound
+# multiplied by the time factor: e2e_tries SECONDS TRIES.
+e2e_tries() {
+    echo $(($1 * $2 * E2E_TIME_FACTOR))
+}
 
 e2e_log() {
     echo "[$E2E_TEST] $*" >&2
@@ -134,10 +149,10 @@ e2e_start_player() {
 }
 
 # Prints the id of the player's visible window whose name matches the pattern, waiting up to
-# 10 s for it.
+# 10 s (times the time factor) for it.
 e2e_wait_window() {
     local pattern=$1 id i
-    for i in $(seq 200); do
+    for i in $(seq "$(e2e_tries 10 20)"); do
         id=$(xdotool search --all --onlyvisible --pid "$PLAYER_PID" --name "$pattern" 2>/dev/null |
             head -n1 || true)
         if [ -n "$id" ]; then
@@ -279,11 +294,12 @@ e2e_count_pixels() {
         awk "{r = \$1; g = \$2; b = \$3} $test {n++} END {print n + 0}"
 }
 
-# Waits until the command succeeds, trying every 0.1 s for up to the given seconds.
+# Waits until the command succeeds, trying every 0.1 s for up to the given seconds (times the
+# time factor).
 e2e_wait_for() {
     local seconds=$1 i
     shift
-    for i in $(seq $((seconds * 10))); do
+    for i in $(seq "$(e2e_tries "$seconds" 10)"); do
         "$@" && return 0
         sleep 0.1
     done
