@@ -19,6 +19,7 @@ J_TEXT='r >= 200 && g >= 200'
 j_window() { e2e_window_named "$1"; }
 j_mapped() { xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
 j_unmapped() { ! j_mapped "$1"; }
+j_destroyed() { ! xwininfo -id "$1" >/dev/null 2>&1; }
 # The names of the player's mapped windows, sorted, on one line.
 j_mapped_names() {
     local id
@@ -139,7 +140,9 @@ j_wait_shown() {
 }
 
 # Answers the file dialog named $1, which must open within 5 s: types the path into its name
-# field (which has the focus) and presses Enter; waits for the dialog to go.
+# field (which has the focus) and presses Enter; waits for the dialog to go. Its window is
+# hidden a moment before the dialog has finished: on a slow machine a right-click in that
+# moment opened no menu. The window is destroyed once the dialog is done.
 j_answer_dialog() {
     local title=$1 path=$2 dlg
     dlg=$(j_wait_shown "$title") || e2e_fail dialog "the dialog \"$title\" did not open"
@@ -147,6 +150,7 @@ j_answer_dialog() {
     xdotool type --delay 10 "$path"
     xdotool key Return
     e2e_wait_for 5 j_unmapped "$dlg" || e2e_fail dialog "the dialog \"$title\" stayed open"
+    e2e_wait_for 5 j_destroyed "$dlg" || e2e_fail dialog "the dialog \"$title\" was hidden, not closed"
 }
 # Checks that the file dialog named $1 opens within 5 s and closes with Escape.
 j_dialog_opens_and_escapes() {

@@ -16,11 +16,25 @@ cd "$E2E_TMP"
 e2e_start_player "$E2E_TMP/six.ypl"
 j_park_pointer
 
+# Waits until the screen shows the same for half a second, up to 5 s (times the time factor):
+# a window that has just been shown may still be drawing the rest of its parts.
+screen_settled() {
+    local step=$1 last now i
+    last=$(j_screen_sig)
+    for i in $(seq "$(e2e_tries 5 2)"); do
+        sleep 0.5
+        now=$(j_screen_sig)
+        [ "$now" = "$last" ] && return 0
+        last=$now
+    done
+    e2e_fail "$step" "the screen still changes before any key is pressed"
+}
 # Checks that the keys, pressed in the window, change nothing on the screen for a second.
 keys_do_nothing() {
     local win=$1 step=$2 before
     shift 2
     j_focus "$win"
+    screen_settled "$step"
     before=$(j_screen_sig)
     xdotool key --delay 80 "$@"
     sleep 1

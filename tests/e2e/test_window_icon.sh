@@ -39,6 +39,14 @@ check_window() {
     e2e_log "\"$name\": $report"
 }
 
+# The About and mini windows are made once the main window shows: wait for all five.
+all_windows_made() {
+    local want
+    for want in Form1 Playlist Video About Form5; do
+        e2e_window_named "$want" >/dev/null || return 1
+    done
+}
+e2e_wait_for 5 all_windows_made || true
 names=()
 for win in $(e2e_player_windows); do
     check_window "$win"
@@ -53,7 +61,7 @@ e2e_keys "$MAIN_WIN" x
 box=""
 find_box() {
     local win
-    for win in $(xdotool search --all --onlyvisible --pid "$PLAYER_PID" --name "^YarvikMP$" 2>/dev/null); do
+    for win in $(xdotool search --all --onlyvisible --pid "$PLAYER_PID" --name "^YarvikMP$" 2>/dev/null || true); do
         box=$win
         return 0
     done
