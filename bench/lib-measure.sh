@@ -151,6 +151,19 @@ cpu_over() {
     awk -v a="$a" -v b="$b" -v hz="$hz" 'BEGIN { printf "%.3f\n", (b - a) / hz }'
 }
 
+# cpu_over_with_x PID SECONDS: as cpu_over, the CPU seconds of PID and of the Xvfb that
+# start_xvfb started together, since the X server does the drawing of every frame that is put.
+cpu_over_with_x() {
+    local pid=$1 secs=$2 a b x y hz
+    hz=$(getconf CLK_TCK)
+    a=$(cpu_ticks "$pid") || return 1
+    x=$(cpu_ticks "$MEASURE_XVFB_PID") || return 1
+    sleep "$secs"
+    b=$(cpu_ticks "$pid") || return 1
+    y=$(cpu_ticks "$MEASURE_XVFB_PID") || return 1
+    awk -v t=$((b - a + y - x)) -v hz="$hz" 'BEGIN { printf "%.3f\n", t / hz }'
+}
+
 # median VALUES...: the median of numbers (the lower middle one for an even count).
 median() {
     printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'
