@@ -23,9 +23,7 @@ void RebuildNamesAndNumbers(const TListItems& source, int heightStep) {
     TListItems& numbers = Form2->ListBox2->Items;
     const int n = source.Count();
     SetListHeights(n, heightStep);
-    names.Reserve(n);
-    for (int i = 0; i < n; ++i)
-        names.Set(i, FileNamePart(source[i]));
+    names.SetParts(source, FileNamePartOf);
     numbers.SetNumbers(n);
     SetNameRowsUnfinished(false);
 }
@@ -40,11 +38,12 @@ void RefreshNameRows() {
     if (NameRowsUnfinished()) {
         const int last = std::min(n, names.Count());
         for (int r = 1; r < last; ++r) {
-            const QByteArray name = FileNamePart(names[r]);
-            if (name.size() != names[r].size())
+            const QByteArrayView name = FileNamePartOf(names.View(r));
+            if (name.size() != names.View(r).size())
                 names.Set(r, name);
         }
-        SetNameRowsUnfinished(names.Count() > 0 && FileNamePart(names[0]) != names[0]);
+        SetNameRowsUnfinished(names.Count() > 0 &&
+                              FileNamePartOf(names.View(0)).size() != names.View(0).size());
     }
     if (n > 1)
         Form2->ListBox1->RowsChanged(1);

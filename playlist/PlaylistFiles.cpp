@@ -21,6 +21,13 @@ namespace {
 
 constexpr char kAutoPlaylistName[] = "PlayList.ypl";
 
+// The paths list in the playlist format.
+QByteArray PathsListBytes() {
+    const TListItems& paths = Form2->ListBox3->Items;
+    return PlaylistBytes(paths.Count(),
+                         [&paths](qsizetype row) { return paths.View(static_cast<int>(row)); });
+}
+
 QByteArray WithSlash(QByteArray folder) {
     if (!folder.endsWith('/'))
         folder += '/';
@@ -85,16 +92,13 @@ QByteArray AutoPlaylistPath() {
 }
 
 void WritePlaylist(const QByteArray& path) {
-    ReportingFileErrors("cannot save playlist",
-                        [&] { AtomicReplace(path, PlaylistBytes(Form2->ListBox3->Items.Rows())); });
+    ReportingFileErrors("cannot save playlist", [&] { AtomicReplace(path, PathsListBytes()); });
 }
 
 // Writes PlayList.ypl; a previous list of other content stays beside it as PlayList.ypl.bak.
 void SaveAndQuit() {
-    ReportingFileErrors("cannot save playlist", [] {
-        AtomicReplaceKeepingPrevious(AutoPlaylistPath(),
-                                     PlaylistBytes(Form2->ListBox3->Items.Rows()));
-    });
+    ReportingFileErrors("cannot save playlist",
+                        [] { AtomicReplaceKeepingPrevious(AutoPlaylistPath(), PathsListBytes()); });
     Application->Terminate();
 }
 

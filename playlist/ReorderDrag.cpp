@@ -38,7 +38,7 @@ void TForm2::ListBox1MouseMove(int, int) {
     paths.Set(t, DragPath);
     // The last row that holds the playing path, found from the end.
     for (int i = paths.Count() - 1; i >= 0; --i) {
-        if (paths[i] == PlayingPath) {
+        if (paths.View(i) == PlayingPath) {
             PlayingIndex = i;
             RefreshNameRows(); // once: a refresh per further match would redraw the same rows
             break;

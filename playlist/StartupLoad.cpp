@@ -24,13 +24,12 @@ void SelectFirstRow() {
 }
 
 // Replaces the paths list with the lines of a playlist, names and numbers every row, sizes the
-// lists and selects row 0 (none for an empty playlist).
-void ShowPlaylistLines(const std::vector<QByteArray>& lines) {
+// lists and selects row 0 (none for an empty playlist). The paths list keeps the file's bytes
+// as they were read, and its rows and the names point into them.
+void ShowPlaylistLines(TextLines text) {
     TListItems& paths = Form2->ListBox3->Items;
     paths.Clear();
-    paths.Reserve(static_cast<int>(lines.size()));
-    for (const QByteArray& line : lines)
-        paths.Add(line);
+    paths.AddViews(std::move(text.Bytes), std::move(text.Lines));
     RebuildNamesAndNumbers(paths, 10);
     SelectFirstRow();
 }
@@ -43,7 +42,7 @@ bool IsMissing(const QByteArray& path) {
 }
 
 // The lines of the playlist at path (whole-file reader); a file error is also told on stderr.
-std::vector<QByteArray> ReadStartupPlaylist(const QByteArray& path) {
+TextLines ReadStartupPlaylist(const QByteArray& path) {
     return ReportingFileErrors("cannot load playlist", [&] { return ReadWholeFileLines(path); });
 }
 

@@ -130,7 +130,8 @@ void TForm2::ListBox1DrawItem(TCanvas& canvas, int index, const QRect& rect) {
     if (index == PlayingIndex)
         canvas.FontColor = QColor(255, 255, 0);
     canvas.FillRect(rect);
-    canvas.TextOut(rect.left(), rect.top(), TextForWidth(ListBox1->Items[index], rect.width()));
+    canvas.TextOut(rect.left(), rect.top(),
+                   TextForWidth(ListBox1->Items.View(index), rect.width()));
 }
 
 // A double-click on a name plays that row.

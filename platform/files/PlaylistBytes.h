@@ -2,6 +2,8 @@
 // The bytes of a playlist file: every row, the last one included, followed by CR LF, the rows
 // byte for byte as given. An empty list gives 0 bytes. Pure; safe on any thread.
 #include <QByteArray>
-#include <vector>
+#include <QByteArrayView>
+#include <functional>
 
-QByteArray PlaylistBytes(const std::vector<QByteArray>& rows);
+// The file of count rows, row(i) giving the bytes of row i.
+QByteArray PlaylistBytes(qsizetype count, const std::function<QByteArrayView(qsizetype)>& row);

@@ -2,6 +2,8 @@
 
 #include "platform/files/FileHandle.h"
 
+#include <algorithm>
+#include <cstring>
 #include <sys/stat.h>
 
 QByteArray ReadWholeFile(const QByteArray& path) {
@@ -26,28 +28,38 @@ QByteArray ReadWholeFile(const QByteArray& path) {
     return bytes;
 }
 
-std::vector<QByteArray> SplitWholeFileText(const QByteArray& bytes) {
-    const qsizetype nul = bytes.indexOf('\0');
-    const qsizetype end = nul < 0 ? bytes.size() : nul;
-    const char* text = bytes.constData();
-    std::vector<QByteArray> lines;
-    qsizetype start = 0;
-    qsizetype i = 0;
-    while (i < end) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') {
-            ++i;
-            continue;
-        }
-        lines.emplace_back(text + start, i - start);
-        i += (c == '\r' && i + 1 < end && text[i + 1] == '\n') ? 2 : 1;
-        start = i;
+// Lines end at the first CR or LF; the next of each is looked for with memchr, which takes
+// many bytes a step, and kept until the scan passes it.
+std::vector<QByteArrayView> SplitWholeFileText(QByteArrayView bytes) {
+    if (bytes.isEmpty())
+        return {};
+    const char* text = bytes.data();
+    const char* nul = static_cast<const char*>(std::memchr(text, '\0', bytes.size()));
+    const char* end = nul ? nul : text + bytes.size();
+    const auto next = [end](const char* from, char c) {
+        const char* at = static_cast<const char*>(std::memchr(from, c, end - from));
+        return at ? at : end;
+    };
+    std::vector<QByteArrayView> lines;
+    const char* start = text;
+    const char* cr = next(start, '\r');
+    const char* lf = next(start, '\n');
+    while (start < end) {
+        if (cr < start)
+            cr = next(start, '\r');
+        if (lf < start)
+            lf = next(start, '\n');
+        const char* stop = std::min(cr, lf);
+        lines.emplace_back(start, stop - start);
+        if (stop == end)
+            break;
+        start = stop + (*stop == '\r' && stop + 1 < end && stop[1] == '\n' ? 2 : 1);
     }
-    if (start < end)
-        lines.emplace_back(text + start, end - start);
     return lines;
 }
 
-std::vector<QByteArray> ReadWholeFileLines(const QByteArray& path) {
-    return SplitWholeFileText(ReadWholeFile(path));
+TextLines ReadWholeFileLines(const QByteArray& path) {
+    TextLines text{ReadWholeFile(path), {}};
+    text.Lines = SplitWholeFileText(text.Bytes);
+    return text;
 }

@@ -6,14 +6,22 @@
 // Bytes are taken as they are (no decoding). Errors are EInOutError with a text that names the
 // file and the system's reason. Plain functions without shared state: safe on any thread.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <vector>
+
+// A file's bytes as read and its lines, each line a view into Bytes (no copy per line). The
+// views stay valid while Bytes, or a copy of it, is kept unchanged.
+struct TextLines {
+    QByteArray Bytes;
+    std::vector<QByteArrayView> Lines;
+};
 
 // Reads every byte of the file at path. Throws EInOutError when the file is missing, a
 // directory, unreadable, or when reading fails partway.
 QByteArray ReadWholeFile(const QByteArray& path);
 
-// Splits bytes that were read from a file into lines by the rules above.
-std::vector<QByteArray> SplitWholeFileText(const QByteArray& bytes);
+// Splits bytes that were read from a file into lines by the rules above, as views into bytes.
+std::vector<QByteArrayView> SplitWholeFileText(QByteArrayView bytes);
 
 // Reads the file at path and splits it into lines; used by the start-up load.
-std::vector<QByteArray> ReadWholeFileLines(const QByteArray& path);
+TextLines ReadWholeFileLines(const QByteArray& path);

@@ -10,101 +10,12 @@
 #include <QPaintEvent>
 #include <QPalette>
 #include <algorithm>
-#include <charconv>
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
     const QFontMetrics metrics(Painter.font());
     Painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), LineHeight), BrushColor);
     Painter.setPen(FontColor);
     Painter.drawText(x, y + Baseline, text);
-}
-
-namespace {
-
-// Whether text is the decimal number of value, without leading zeros.
-bool IsNumber(const QByteArray& text, int64_t value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    return QByteArrayView(digits, end - digits) == text;
-}
-
-} // namespace
-
-QByteArray TListItems::operator[](int row) const {
-    if (row < numbered_)
-        return QByteArray::number(row + 1);
-    return rows_[static_cast<size_t>(row - numbered_)];
-}
-
-QByteArray TListItems::Get(int row) const {
-    if (row < 0 || row >= Count())
-        return {};
-    return (*this)[row];
-}
-
-std::vector<QByteArray> TListItems::Rows() const {
-    std::vector<QByteArray> rows;
-    rows.reserve(static_cast<size_t>(Count()));
-    for (int row = 0; row < numbered_; ++row)
-        rows.push_back(QByteArray::number(row + 1));
-    rows.insert(rows.end(), rows_.begin(), rows_.end());
-    return rows;
-}
-
-void TListItems::SpellOutFrom(int row) {
-    std::vector<QByteArray> spelled;
-    spelled.reserve(static_cast<size_t>(numbered_ - row));
-    for (int r = row; r < numbered_; ++r)
-        spelled.push_back(QByteArray::number(r + 1));
-    rows_.insert(rows_.begin(), spelled.begin(), spelled.end());
-    numbered_ = row;
-}
-
-void TListItems::Set(int row, const QByteArray& text) {
-    if (row < 0 || row > Count())
-        return;
-    if (row < numbered_ && !IsNumber(text, row + 1))
-        SpellOutFrom(row);
-    if (row == Count() && rows_.empty() && IsNumber(text, row + 1))
-        ++numbered_;
-    else if (row == Count())
-        rows_.push_back(text);
-    else if (row >= numbered_)
-        rows_[static_cast<size_t>(row - numbered_)] = text;
-    owner_.RowsChanged(row);
-}
-
-void TListItems::Add(const QByteArray& text) {
-    Set(Count(), text);
-}
-
-void TListItems::SetNumbers(int count) {
-    if (count <= 0)
-        return;
-    if (count > numbered_) {
-        const auto spelled = std::min<size_t>(rows_.size(), static_cast<size_t>(count - numbered_));
-        rows_.erase(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(spelled));
-        numbered_ = count;
-    }
-    owner_.RowsChanged(0);
-}
-
-void TListItems::Delete(int row) {
-    if (row < 0 || row >= Count())
-        return;
-    if (row < numbered_) {
-        SpellOutFrom(row + 1);
-        --numbered_;
-    } else {
-        rows_.erase(rows_.begin() + (row - numbered_));
-    }
-    owner_.RowDeleted(row);
-}
-
-void TListItems::Clear() {
-    numbered_ = 0;
-    rows_.clear();
-    owner_.RowsCleared();
 }
 
 TListBox::TListBox(QWidget* parent)
@@ -266,7 +177,8 @@ void TListBox::paintEvent(QPaintEvent* event) {
             OnDrawItem(canvas, index, rect);
         } else {
             canvas.FillRect(rect);
-            canvas.TextOut(rect.left() + 2, rect.top(), TextForWidth(Items[index], rect.width()));
+            canvas.TextOut(rect.left() + 2, rect.top(),
+                           TextForWidth(Items.View(index), rect.width()));
         }
         if (selected && hasFocus())
             DrawFocusFrame(painter, rect);

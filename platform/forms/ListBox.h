@@ -18,14 +18,11 @@
 // its selected row. UI thread only.
 #include "platform/forms/Control.h"
 #include "platform/forms/Fonts.h"
+#include "platform/forms/ListItems.h"
 
-#include <QByteArray>
 #include <QColor>
 #include <QPainter>
 #include <cstdint>
-#include <vector>
-
-class TListBox;
 
 // The canvas handed to an owner-drawn row: prepared with the row's background and text colour,
 // and the list's font with its line (Baseline below the top, LineHeight tall).
@@ -38,33 +35,6 @@ struct TCanvas {
     void FillRect(const QRect& rect) { Painter.fillRect(rect, BrushColor); }
     // Draws text with its line's top-left at x, y on an opaque background of the brush colour.
     void TextOut(int x, int y, const QString& text);
-};
-
-// The rows of a list. Leading rows that read their own number ("1", "2", ... as a numbers
-// list holds them) are kept as a count, not as a string each, and their text is made from
-// the row's index when it is read; the rows after them are kept as strings.
-class TListItems {
-  public:
-    explicit TListItems(TListBox& owner) : owner_(owner) {}
-    int Count() const { return numbered_ + static_cast<int>(rows_.size()); }
-    QByteArray operator[](int row) const;
-    // The row's text; empty for a row that does not exist.
-    QByteArray Get(int row) const;
-    void Set(int row, const QByteArray& text);
-    void Add(const QByteArray& text);
-    // Writes rows 0 .. count - 1 with "1" .. "count", as Set of each in turn would.
-    void SetNumbers(int count);
-    void Delete(int row);
-    void Clear();
-    void Reserve(int count) { rows_.reserve(static_cast<size_t>(count)); }
-    std::vector<QByteArray> Rows() const;
-
-  private:
-    // Turns the numbered rows from `row` on into strings.
-    void SpellOutFrom(int row);
-    TListBox& owner_;
-    int numbered_ = 0;
-    std::vector<QByteArray> rows_; // rows numbered_ .. Count() - 1
 };
 
 class TListBox : public TControl {

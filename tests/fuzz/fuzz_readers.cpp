@@ -6,6 +6,7 @@
 #include "platform/shell/CommandLine.h"
 
 #include <QList>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <sys/mman.h>
@@ -28,7 +29,8 @@ QByteArray WithoutLineEnds(QByteArray text) {
 }
 
 void CheckWholeFileReader(const QByteArray& path, const QByteArray& bytes) {
-    const std::vector<QByteArray> lines = ReadWholeFileLines(path);
+    const TextLines read = ReadWholeFileLines(path);
+    const std::vector<QByteArrayView>& lines = read.Lines;
     const QByteArray text = UpTo(bytes, '\0');
     // One line per line end (CR LF counting once) plus a last line without one.
     size_t ends = 0;
@@ -41,12 +43,13 @@ void CheckWholeFileReader(const QByteArray& path, const QByteArray& bytes) {
     const bool openLast = !text.isEmpty() && !text.endsWith('\n') && !text.endsWith('\r');
     Check(lines.size() == ends + (openLast ? 1 : 0));
     QByteArray joined;
-    for (const QByteArray& line : lines) {
+    for (const QByteArrayView line : lines) {
         Check(!line.contains('\r') && !line.contains('\n') && !line.contains('\0'));
         joined += line;
     }
     Check(joined == WithoutLineEnds(text));
-    Check(lines == SplitWholeFileText(bytes));
+    const std::vector<QByteArrayView> split = SplitWholeFileText(bytes);
+    Check(std::equal(lines.begin(), lines.end(), split.begin(), split.end()));
 }
 
 void CheckLineReader(const QByteArray& path, const QByteArray& bytes) {

@@ -13,7 +13,7 @@ namespace {
 struct Lists {
     TForm form{"test", TBorderStyle::bsNone};
     TListBox* list = new TListBox(&form);
-    std::vector<std::string> Rows() const { return AsStrings(list->Items.Rows()); }
+    std::vector<std::string> Rows() const { return AsStrings(list->Items); }
 };
 
 } // namespace

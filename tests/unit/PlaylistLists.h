@@ -12,13 +12,13 @@
 namespace playlist_test {
 
 inline std::vector<std::string> Names() {
-    return AsStrings(Form2->ListBox1->Items.Rows());
+    return AsStrings(Form2->ListBox1->Items);
 }
 inline std::vector<std::string> Numbers() {
-    return AsStrings(Form2->ListBox2->Items.Rows());
+    return AsStrings(Form2->ListBox2->Items);
 }
 inline std::vector<std::string> Paths() {
-    return AsStrings(Form2->ListBox3->Items.Rows());
+    return AsStrings(Form2->ListBox3->Items);
 }
 
 // The selection indexes of the names, numbers and paths lists.

@@ -21,6 +21,12 @@
 namespace {
 using Lines = std::vector<std::string>;
 
+// The playlist file of rows.
+QByteArray BytesOf(const std::vector<QByteArray>& rows) {
+    return PlaylistBytes(static_cast<qsizetype>(rows.size()),
+                         [&rows](qsizetype i) { return rows[static_cast<size_t>(i)]; });
+}
+
 std::vector<QByteArray> ReadAllLines(const QByteArray& path) {
     LineReader reader(path);
     std::vector<QByteArray> lines;
@@ -91,7 +97,7 @@ TEST_P(ReaderTable, BothReadersFollowTheirLineRules) {
     const ReaderCase& c = GetParam();
     ScratchFolder folder;
     const QByteArray path = folder.Write("mix.ypl", c.bytes);
-    EXPECT_EQ(AsStrings(ReadWholeFileLines(path)), c.wholeFile);
+    EXPECT_EQ(AsStrings(ReadWholeFileLines(path).Lines), c.wholeFile);
     EXPECT_EQ(AsStrings(ReadAllLines(path)), c.lineReader);
 }
 
@@ -112,7 +118,8 @@ TEST(TextFiles, LineOfOneMegabyteAcrossBufferRefills) {
     QByteArray withoutCr = big;
     withoutCr.remove(300000, 1);
 
-    const auto whole = ReadWholeFileLines(path);
+    const TextLines text = ReadWholeFileLines(path);
+    const std::vector<QByteArrayView>& whole = text.Lines;
     ASSERT_EQ(whole.size(), 3u);
     EXPECT_EQ(whole[0], big.left(300000));
     EXPECT_EQ(whole[1], big.mid(300001));
@@ -129,8 +136,8 @@ TEST(TextFiles, HundredThousandLines) {
     std::vector<QByteArray> rows;
     for (int i = 0; i < 100000; ++i)
         rows.push_back("/music/track " + QByteArray::number(i) + ".mp3");
-    const QByteArray path = folder.Write("many.ypl", PlaylistBytes(rows));
-    EXPECT_EQ(ReadWholeFileLines(path), rows);
+    const QByteArray path = folder.Write("many.ypl", BytesOf(rows));
+    EXPECT_EQ(AsStrings(ReadWholeFileLines(path).Lines), AsStrings(rows));
     EXPECT_EQ(ReadAllLines(path), rows);
 }
 
@@ -213,10 +220,9 @@ TEST(TextFiles, LineReaderKeepsLinesReadBeforeAFailure) {
 }
 
 TEST(TextFiles, PlaylistBytesEndEveryRowWithCrLf) {
-    EXPECT_EQ(PlaylistBytes({}), QByteArray());
-    EXPECT_EQ(PlaylistBytes({""}), "\r\n");
-    EXPECT_EQ(PlaylistBytes({"C:\\a b.mp3", "", "/x/\xff.mp3"}),
-              "C:\\a b.mp3\r\n\r\n/x/\xff.mp3\r\n");
+    EXPECT_EQ(BytesOf({}), QByteArray());
+    EXPECT_EQ(BytesOf({""}), "\r\n");
+    EXPECT_EQ(BytesOf({"C:\\a b.mp3", "", "/x/\xff.mp3"}), "C:\\a b.mp3\r\n\r\n/x/\xff.mp3\r\n");
 }
 
 TEST(TextFiles, AtomicReplaceWritesAndReplaces) {
