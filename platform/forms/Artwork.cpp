@@ -1,5 +1,7 @@
 #include "platform/forms/Artwork.h"
 
+#include "platform/forms/ResourcePicture.h"
+
 #include <QGuiApplication>
 #include <cmath>
 
@@ -55,7 +57,7 @@ QImage PictureAtRatio(const QImage& picture, const QImage& twice, double ratio, 
 
 QPixmap ArtworkPixmap(const QString& path) {
     const double ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    const QImage picture(path);
-    const QImage twice = ratio > 1.0 ? QImage(TwiceSizeName(path)) : QImage();
+    const QImage picture = ResourcePicture(path);
+    const QImage twice = ratio > 1.0 ? ResourcePicture(TwiceSizeName(path)) : QImage();
     return QPixmap::fromImage(PictureAtRatio(picture, twice, ratio, false));
 }

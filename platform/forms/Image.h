@@ -1,7 +1,8 @@
 #pragma once
 // A picture control: shows its picture at its top-left corner and takes the picture's size. The
 // picture may come with a twin drawn at twice the size, which is painted instead wherever a
-// window pixel has more than one device pixel.
+// window pixel has more than one device pixel. A resource picture's twin is read the first
+// time it is needed, so a screen at one device pixel per window pixel never decodes it.
 #include "platform/forms/Control.h"
 
 #include <QImage>
@@ -11,7 +12,7 @@ class TImage : public TControl {
   public:
     explicit TImage(QWidget* parent);
     const QImage& Picture() const { return picture_; }
-    const QImage& Picture2x() const { return picture2x_; }
+    const QImage& Picture2x() const;
     void SetPicture(const QImage& picture, const QImage& picture2x = QImage());
     // Loads a resource picture and its "@2x" twin, when there is one.
     void LoadPicture(const QString& path);
@@ -24,7 +25,10 @@ class TImage : public TControl {
 
   private:
     QImage picture_;
-    QImage picture2x_;
+    // The twin, or until it is read, the resource it is read from (empty once read or when
+    // the twin was given).
+    mutable QImage picture2x_;
+    mutable QString twinPath_;
     bool keyed_ = false;
     // The picture as last painted at a ratio above 1, and that ratio.
     QImage atRatio_;
