@@ -1,5 +1,7 @@
 #include "platform/VideoDisplay.h"
 
+#include "platform/DirectVideoOutput.h"
+
 void VideoDisplay::ShowFrame(const QImage& image) {
     const bool sameLayout = !frame_.isNull() && image.size() == frame_.size();
     frame_ = image;
@@ -18,4 +20,16 @@ void VideoDisplay::ClearFrame() {
         return;
     frame_ = QImage();
     emit Changed(true);
+}
+
+std::shared_ptr<DirectVideoOutput> VideoDisplay::DirectOutput() {
+    if (makeDirect_) {
+        direct_ = makeDirect_();
+        makeDirect_ = nullptr;
+    }
+    return direct_;
+}
+
+void VideoDisplay::SetDirectOutputMaker(std::function<std::shared_ptr<DirectVideoOutput>()> maker) {
+    makeDirect_ = std::move(maker);
 }

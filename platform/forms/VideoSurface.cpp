@@ -1,9 +1,58 @@
 #include "platform/forms/VideoSurface.h"
 
+#include "platform/forms/X11VideoWindow.h"
+#include "platform/forms/X11Window.h"
+
+#include <QGuiApplication>
 #include <QPainter>
+#include <QSocketNotifier>
+#include <cmath>
+
+namespace {
+
+// r in the device pixels of a window with the given ratio, its edges rounded one by one.
+QRect DeviceRect(const QRect& r, qreal ratio) {
+    const int left = int(std::lround(r.x() * ratio));
+    const int top = int(std::lround(r.y() * ratio));
+    const int right = int(std::lround((r.x() + r.width()) * ratio));
+    const int bottom = int(std::lround((r.y() + r.height()) * ratio));
+    return QRect(left, top, right - left, bottom - top);
+}
+
+} // namespace
 
 VideoSurface::VideoSurface(QWidget* parent) : QWidget(parent) {
     connect(&video_, &VideoDisplay::Changed, this, &VideoSurface::OnChanged);
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        video_.SetDirectOutputMaker([this] { return MakeWindow(); });
+}
+
+VideoSurface::~VideoSurface() = default;
+
+// The X window below the top-level window's, made when the media device first asks for it.
+std::shared_ptr<DirectVideoOutput> VideoSurface::MakeWindow() {
+    const QByteArray display = X11DisplayName();
+    if (display.isEmpty())
+        return nullptr;
+    window_ = X11VideoWindow::Create(display.constData(), uint32_t(window()->winId()));
+    if (!window_)
+        return nullptr;
+    windowEvents_ = new QSocketNotifier(window_->EventDescriptor(), QSocketNotifier::Read, this);
+    connect(windowEvents_, &QSocketNotifier::activated, this, [this] {
+        if (!window_->HandleEvents())
+            windowEvents_->setEnabled(false);
+    });
+    PlaceWindow();
+    return window_;
+}
+
+void VideoSurface::PlaceWindow() {
+    if (!window_)
+        return;
+    const qreal ratio = devicePixelRatioF();
+    const QPoint origin = mapTo(window(), QPoint(0, 0));
+    window_->SetLayout(DeviceRect(Target().translated(origin), ratio),
+                       DeviceRect(rect().translated(origin), ratio), isVisible());
 }
 
 void VideoSurface::OnChanged(bool layoutChanged) {
@@ -12,6 +61,7 @@ void VideoSurface::OnChanged(bool layoutChanged) {
         return;
     }
     UpdateCover();
+    PlaceWindow();
     update();
 }
 
@@ -39,6 +89,19 @@ void VideoSurface::PaintVideo(QPainter& painter) {
 
 void VideoSurface::resizeEvent(QResizeEvent*) {
     UpdateCover();
+    PlaceWindow();
+}
+
+void VideoSurface::moveEvent(QMoveEvent*) {
+    PlaceWindow();
+}
+
+void VideoSurface::showEvent(QShowEvent*) {
+    PlaceWindow();
+}
+
+void VideoSurface::hideEvent(QHideEvent*) {
+    PlaceWindow();
 }
 
 void VideoSurface::paintEvent(QPaintEvent*) {

@@ -52,3 +52,8 @@ void SetWindowShape(QWidget* window, const QRegion& deviceRegion) {
     }
     XFlush(display);
 }
+
+QByteArray X11DisplayName() {
+    Display* display = X11Display();
+    return display ? QByteArray(DisplayString(display)) : QByteArray();
+}

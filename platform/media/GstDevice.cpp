@@ -1,5 +1,6 @@
 #include "platform/media/GstDevice.h"
 
+#include "platform/DirectVideoOutput.h"
 #include "platform/Errors.h"
 #include "platform/VideoDisplay.h"
 #include "platform/media/GstAudioOutput.h"
@@ -88,7 +89,8 @@ GstElement* MakeElement(const char* factory) {
 } // namespace
 
 // State shared with GStreamer's threads. The mutex guards the fields that Open and Seek wait
-// on; device is used on the UI thread only and cleared when the pipeline is torn down.
+// on, pictureMutex where pictures go; device is used on the UI thread only and cleared when the
+// pipeline is torn down.
 struct GstMediaDevice::Shared {
     std::mutex mutex;
     std::condition_variable wake;
@@ -100,6 +102,11 @@ struct GstMediaDevice::Shared {
     std::atomic<int> framesInFlight{0};
     std::atomic<int> buffers{0};
     GstMediaDevice* device = nullptr;
+    std::mutex pictureMutex;
+    VideoPicture last;                         // the newest picture, for a display attached later
+    std::shared_ptr<DirectVideoOutput> output; // where the streaming thread puts each picture
+    uint64_t ticket = 0;                       // output's ticket for this device
+    bool postFrames = false;                   // else queue each picture to the UI thread
 
     // Bus sync handler, called on whichever thread posts the message. It records what Open and
     // Seek wait for, queues the kinds the UI thread handles, and drops (and so frees) them all.
@@ -146,8 +153,27 @@ struct GstMediaDevice::Shared {
             Qt::QueuedConnection);
     }
 
+    // Called on the video streaming thread for each picture: puts it on the direct output, or
+    // queues it to the UI thread for a display without one.
+    static void OnPicture(const std::shared_ptr<Shared>& self, const VideoPicture& picture) {
+        std::shared_ptr<DirectVideoOutput> output;
+        uint64_t ticket = 0;
+        bool post = false;
+        {
+            std::lock_guard lock(self->pictureMutex);
+            self->last = picture;
+            output = self->output;
+            ticket = self->ticket;
+            post = self->postFrames;
+        }
+        if (output)
+            output->Present(picture, ticket);
+        else if (post)
+            PostFrame(self, picture);
+    }
+
     // Queues a video frame to the UI thread; drops it while two are still waiting there.
-    static void PostFrame(const std::shared_ptr<Shared>& self, const QImage& image) {
+    static void PostFrame(const std::shared_ptr<Shared>& self, const VideoPicture& picture) {
         QCoreApplication* app = QCoreApplication::instance();
         if (!app || self->framesInFlight.fetch_add(1) >= kFramesInFlight) {
             self->framesInFlight.fetch_sub(1);
@@ -155,7 +181,7 @@ struct GstMediaDevice::Shared {
         }
         QMetaObject::invokeMethod(
             app,
-            [weak = std::weak_ptr<Shared>(self), image] {
+            [weak = std::weak_ptr<Shared>(self), image = PictureImage(picture)] {
                 if (auto shared = weak.lock()) {
                     shared->framesInFlight.fetch_sub(1);
                     if (shared->device)
@@ -308,9 +334,9 @@ void GstMediaDevice::Build(const QByteArray& absolutePath) {
         pipeline_ = std::make_unique<Pipeline>(MakeElement("playbin"));
         std::weak_ptr<Shared> weak = shared_;
         outputs[0] = MakeAudioOutput(&volume);
-        outputs[1] = MakeVideoOutput([weak](const QImage& image) {
+        outputs[1] = MakeVideoOutput([weak](const VideoPicture& picture) {
             if (auto shared = weak.lock())
-                Shared::PostFrame(shared, image);
+                Shared::OnPicture(shared, picture);
         });
         g_object_set(pipeline_->element, "uri", uri, "flags", kPlayFlags, "audio-sink", outputs[0],
                      "video-sink", outputs[1], nullptr);
@@ -434,16 +460,13 @@ void GstMediaDevice::Close() {
     if (!pipeline_)
         return;
     // A pipeline left stopping in the background may still queue messages and frames; they
-    // find no device.
+    // find no device, and its pictures no output.
     shared_->device = nullptr;
+    DetachSurface();
     pipeline_.reset();
     shared_.reset();
     // The pipeline's buffers and decoder state were freed; give the heap pages back.
     malloc_trim(0);
-    if (surface_)
-        surface_->ClearFrame();
-    surface_ = nullptr;
-    lastFrame_ = QImage();
     mode_ = TMPModes::mpNotReady;
     ended_ = false;
     hasVideo_ = false;
@@ -556,14 +579,49 @@ void GstMediaDevice::SetDisplay(VideoDisplay* display) {
     AttachSurface();
 }
 
-// Sends frames to the display if there is one and the file has video.
+// Sends pictures to the display if there is one and the file has video: straight from the
+// streaming thread to the display's direct output where it has one, else as frames queued to
+// the UI thread. The newest picture so far is shown at once.
 void GstMediaDevice::AttachSurface() {
     VideoDisplay* surface = hasVideo_ ? display_.data() : nullptr;
-    if (surface_ && surface_ != surface)
-        surface_->ClearFrame();
+    if (surface == surface_ && (surface || !direct_))
+        return;
+    DetachSurface();
+    if (!surface || !shared_)
+        return;
     surface_ = surface;
-    if (surface_ && !lastFrame_.isNull())
-        surface_->ShowFrame(lastFrame_);
+    direct_ = surface->DirectOutput();
+    ticket_ = direct_ ? direct_->Attach() : 0;
+    VideoPicture last;
+    {
+        std::lock_guard lock(shared_->pictureMutex);
+        shared_->output = direct_;
+        shared_->ticket = ticket_;
+        shared_->postFrames = !direct_;
+        last = shared_->last;
+    }
+    if (last.IsNull())
+        return;
+    if (direct_)
+        direct_->Present(last, ticket_);
+    else
+        surface->ShowFrame(PictureImage(last));
+}
+
+// Stops sending pictures to the display, which then shows its panel again.
+void GstMediaDevice::DetachSurface() {
+    if (shared_) {
+        std::lock_guard lock(shared_->pictureMutex);
+        shared_->output = nullptr;
+        shared_->postFrames = false;
+    }
+    if (direct_)
+        direct_->Detach(ticket_);
+    else if (surface_)
+        surface_->ClearFrame();
+    direct_ = nullptr;
+    ticket_ = 0;
+    surface_ = nullptr;
 }
 
 void GstMediaDevice::SetDisplayRect(const QRect& rect) {
@@ -572,8 +630,7 @@ void GstMediaDevice::SetDisplayRect(const QRect& rect) {
 }
 
 void GstMediaDevice::OnFrame(const QImage& image) {
-    lastFrame_ = image;
-    if (surface_)
+    if (surface_ && !direct_)
         surface_->ShowFrame(image);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // IMediaDevice on GStreamer: playbin for every file type that the installed plug-ins decode,
 // midiparse + fluiddec for MIDI files, which are checked and read whole first. Every public
-// call is made on the UI thread. GStreamer's streaming threads only wake a waiting Open or Seek
-// and queue bus messages and video frames to the UI thread through the Qt event loop; the
-// device's state changes there alone. Close waits for the pipeline to stop for at most half a
+// call is made on the UI thread. GStreamer's streaming threads only wake a waiting Open or Seek,
+// queue bus messages to the UI thread through the Qt event loop, and put video pictures on the
+// display's direct output (or queue them as frames where it has none); the device's state
+// changes on the UI thread alone. Close waits for the pipeline to stop for at most half a
 // second, and leaves one that is stuck to stop in the background.
 #include "platform/media/MediaDevice.h"
 
@@ -12,6 +13,7 @@
 #include <QStringList>
 #include <memory>
 
+class DirectVideoOutput;
 class VideoDisplay;
 typedef struct _GstElement GstElement;
 
@@ -54,6 +56,7 @@ class GstMediaDevice : public IMediaDevice {
     void SeekTo(int64_t target);
     void ApplyVolume();
     void AttachSurface();
+    void DetachSurface();
     void OnBusMessage(int type, int seekSerial);
     void OnFrame(const QImage& image);
     void MarkEnded();
@@ -65,7 +68,8 @@ class GstMediaDevice : public IMediaDevice {
     std::shared_ptr<Shared> shared_;
     QPointer<VideoDisplay> display_;
     QPointer<VideoDisplay> surface_;
-    QImage lastFrame_;
+    std::shared_ptr<DirectVideoOutput> direct_;
+    uint64_t ticket_ = 0;
     uint32_t volume_;
     TMPModes mode_ = TMPModes::mpNotReady;
     bool ended_ = false;

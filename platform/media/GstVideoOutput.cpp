@@ -6,21 +6,39 @@
 
 namespace {
 
-// The pixel layout of QImage::Format_RGB32 (0xffRRGGBB words), which Qt paints without a
-// conversion pass: B, G, R, x in memory on a little-endian machine.
-constexpr const char* kFrameFormat =
-    QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "BGRx" : "xRGB";
+// The formats the pictures are drawn from: the decoders' usual planar ones, which the converter
+// passes through untouched, and 32-bit pixels (QImage::Format_RGB32's 0xffRRGGBB words) for
+// everything else. The planar ones are drawn into little-endian words only.
+constexpr const char* kFormats = QSysInfo::ByteOrder == QSysInfo::LittleEndian
+                                     ? "video/x-raw, format=(string){ I420, YV12, NV12, BGRx }"
+                                     : "video/x-raw, format=(string)xRGB";
 
-// Releases the mapped frame that a QImage showed; runs wherever the last copy of it is dropped.
-void ReleaseFrame(void* data) {
-    auto* frame = static_cast<GstVideoFrame*>(data);
-    gst_video_frame_unmap(frame);
-    delete frame;
+VideoPicture::Format PictureFormat(GstVideoFormat format) {
+    switch (format) {
+    case GST_VIDEO_FORMAT_I420:
+        return VideoPicture::Format::I420;
+    case GST_VIDEO_FORMAT_YV12:
+        return VideoPicture::Format::YV12;
+    case GST_VIDEO_FORMAT_NV12:
+        return VideoPicture::Format::NV12;
+    default:
+        return VideoPicture::Format::RGB32;
+    }
 }
 
-// A QImage over the sample's picture, without copying it: the image keeps the buffer mapped
-// (and so alive) until its last copy goes.
-QImage FrameImage(GstSample* sample) {
+VideoPicture::Matrix PictureMatrix(GstVideoColorMatrix matrix) {
+    switch (matrix) {
+    case GST_VIDEO_COLOR_MATRIX_BT709:
+        return VideoPicture::Matrix::Bt709;
+    case GST_VIDEO_COLOR_MATRIX_BT2020:
+        return VideoPicture::Matrix::Bt2020;
+    default:
+        return VideoPicture::Matrix::Bt601;
+    }
+}
+
+// The sample's picture, its buffer kept mapped (and so alive) until the picture's last copy goes.
+VideoPicture Picture(GstSample* sample) {
     GstVideoInfo info;
     GstCaps* caps = gst_sample_get_caps(sample);
     GstBuffer* buffer = gst_sample_get_buffer(sample);
@@ -31,19 +49,30 @@ QImage FrameImage(GstSample* sample) {
         delete frame;
         return {};
     }
-    return QImage(static_cast<const uchar*>(GST_VIDEO_FRAME_PLANE_DATA(frame, 0)),
-                  GST_VIDEO_FRAME_WIDTH(frame), GST_VIDEO_FRAME_HEIGHT(frame),
-                  GST_VIDEO_FRAME_PLANE_STRIDE(frame, 0), QImage::Format_RGB32, ReleaseFrame,
-                  frame);
+    VideoPicture picture;
+    picture.format = PictureFormat(GST_VIDEO_FRAME_FORMAT(frame));
+    picture.size = QSize(GST_VIDEO_FRAME_WIDTH(frame), GST_VIDEO_FRAME_HEIGHT(frame));
+    for (guint i = 0; i < GST_VIDEO_FRAME_N_PLANES(frame) && i < 3; ++i) {
+        picture.planes[i] = static_cast<const uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(frame, i));
+        picture.strides[i] = GST_VIDEO_FRAME_PLANE_STRIDE(frame, i);
+    }
+    picture.matrix = PictureMatrix(info.colorimetry.matrix);
+    picture.fullRange = info.colorimetry.range == GST_VIDEO_COLOR_RANGE_0_255;
+    // The frame is unmapped, and its buffer let go, when the picture's last copy goes.
+    picture.owner = std::shared_ptr<const void>(frame, [](GstVideoFrame* held) {
+        gst_video_frame_unmap(held);
+        delete held;
+    });
+    return picture;
 }
 
 GstFlowReturn Deliver(GstSample* sample, gpointer data) {
     if (!sample)
         return GST_FLOW_ERROR;
-    const QImage image = FrameImage(sample);
+    const VideoPicture picture = Picture(sample);
     gst_sample_unref(sample);
-    if (!image.isNull())
-        (*static_cast<FrameCallback*>(data))(image);
+    if (!picture.IsNull())
+        (*static_cast<PictureCallback*>(data))(picture);
     return GST_FLOW_OK;
 }
 
@@ -56,17 +85,16 @@ GstFlowReturn OnSample(GstAppSink* sink, gpointer data) {
 }
 
 void DeleteCallback(gpointer data) {
-    delete static_cast<FrameCallback*>(data);
+    delete static_cast<PictureCallback*>(data);
 }
 
 } // namespace
 
-GstElement* MakeVideoOutput(FrameCallback onFrame) {
+GstElement* MakeVideoOutput(PictureCallback onPicture) {
     GstElement* bin = gst_bin_new("video-output");
     GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
     GstElement* sink = gst_element_factory_make("appsink", "frames");
-    GstCaps* caps =
-        gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, kFrameFormat, nullptr);
+    GstCaps* caps = gst_caps_from_string(kFormats);
     g_object_set(sink, "caps", caps, "sync", TRUE, "max-buffers", 2u, "enable-last-sample", FALSE,
                  nullptr);
     gst_caps_unref(caps);
@@ -74,7 +102,7 @@ GstElement* MakeVideoOutput(FrameCallback onFrame) {
     callbacks.new_preroll = OnPreroll;
     callbacks.new_sample = OnSample;
     gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks,
-                               new FrameCallback(std::move(onFrame)), DeleteCallback);
+                               new PictureCallback(std::move(onPicture)), DeleteCallback);
     gst_bin_add_many(GST_BIN(bin), convert, sink, nullptr);
     gst_element_link(convert, sink);
     GstPad* pad = gst_element_get_static_pad(convert, "sink");

@@ -1,13 +1,15 @@
 #pragma once
-// The video branch of a pipeline: frames converted to the layout of QImage::Format_RGB32, each
-// handed on as a QImage over the decoded buffer (no copy; the image keeps the buffer alive).
-// The callback runs on a GStreamer streaming thread and must only queue work to the UI thread.
-#include <QImage>
+// The video branch of a pipeline: decoded pictures handed on as they are, without a copy (the
+// picture keeps the buffer alive), in the decoder's own I420, YV12 or NV12, or converted to
+// 32-bit pixels when the decoder gives anything else. The callback runs on a GStreamer
+// streaming thread.
+#include "platform/VideoPicture.h"
+
 #include <functional>
 #include <gst/gst.h>
 
-using FrameCallback = std::function<void(const QImage&)>;
+using PictureCallback = std::function<void(const VideoPicture&)>;
 
-// A bin with a "sink" pad: videoconvert ! appsink (BGRx, in step with the clock). onFrame gets
-// the preroll frame and every frame shown while playing. Returns a floating reference.
-GstElement* MakeVideoOutput(FrameCallback onFrame);
+// A bin with a "sink" pad: videoconvert ! appsink (in step with the clock). onPicture gets the
+// preroll picture and every picture shown while playing. Returns a floating reference.
+GstElement* MakeVideoOutput(PictureCallback onPicture);
