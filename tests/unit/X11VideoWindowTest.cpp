@@ -5,7 +5,6 @@
 #include "platform/forms/X11VideoWindow.h"
 
 #include <QImage>
-#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -200,16 +199,14 @@ TEST_F(X11VideoWindowTest, TheWindowGoesWithItsSourceOrTheHiddenPanelAndStaleTic
 TEST_F(X11VideoWindowTest, PicturesFromAnotherThreadEndInTheLastLayout) {
     const QImage board = Checkerboard(32, 24);
     const uint64_t ticket = window_->Attach();
-    std::atomic<bool> stop{false};
     std::thread decoder([&] {
-        while (!stop)
+        for (int i = 0; i < 200; ++i)
             window_->Present(Picture(board), ticket);
     });
     for (int i = 0; i < 200; ++i)
         window_->SetLayout(QRect(i % 50, i % 30, 32 + i % 40, 24 + i % 30), QRect(0, 0, 200, 150),
                            true);
     window_->SetLayout(QRect(20, 10, 32, 24), QRect(0, 0, 200, 150), true);
-    stop = true;
     decoder.join();
     EXPECT_TRUE(WaitMapped(true));
     EXPECT_EQ(Screen(QRect(20, 10, 32, 24)), board);
