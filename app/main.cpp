@@ -13,6 +13,7 @@
 #include "platform/media/MediaPreload.h"
 #include "platform/shell/CommandLine.h"
 #include "platform/shell/XdgFolders.h"
+#include "playlist/PlaylistPreload.h"
 #include "playlist/StartupLoad.h"
 #include "ui/Unit1.h"
 
@@ -31,11 +32,12 @@ void PreferX11() {
 
 } // namespace
 
-// The work that needs no window (the shell registration, the font configuration, the session
-// bus connection and, for a file opened at start-up, the media framework) runs on threads of
-// its own while the application object and the windows are made. The About and mini windows, and
-// the media control on the session bus, are made once the main window is on the screen: nothing
-// can reach them before the message loop runs.
+// The work that needs no window (the shell registration, the reading of the playlist that the
+// start-up load shows, the font configuration, the session bus connection and, for a file
+// opened at start-up, the media framework) runs on threads of its own while the application object
+// and the windows are made. The About and mini windows, and the media control on the session bus,
+// are made once the main window is on the screen: nothing can reach them before the message loop
+// runs.
 int main(int argc, char** argv) {
     KeepProcessArguments(argc, argv);
     // --help and --version answer on the terminal before any window, bus or registration.
@@ -46,6 +48,7 @@ int main(int argc, char** argv) {
     }
     PreferX11();
     StartFileTypeRegistration();
+    PlaylistPreload playlist(StartupPlaylistFile());
     std::optional<MediaPreload> media;
     if (!StartupMediaFile().isEmpty())
         media.emplace();

@@ -28,6 +28,14 @@ void RebuildNamesAndNumbers(const TListItems& source, int heightStep) {
     SetNameRowsUnfinished(false);
 }
 
+void ShowNamesAndNumbers(QByteArray bytes, std::vector<QByteArrayView> names, int heightStep) {
+    const int n = static_cast<int>(names.size());
+    SetListHeights(n, heightStep);
+    Form2->ListBox1->Items.SetViews(std::move(bytes), std::move(names));
+    Form2->ListBox2->Items.SetNumbers(n);
+    SetNameRowsUnfinished(false);
+}
+
 // Rewriting a row with its own file-name part keeps its text, so only rows that still hold a
 // full path are written, and the list is told once that rows 1 .. n - 1 need drawing. The
 // list ends as if every row had been written, without a repaint request per row and, while

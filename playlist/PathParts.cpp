@@ -1,14 +1,22 @@
 #include "playlist/PathParts.h"
 
+#include <cstring>
+
 namespace {
-// Index of the last separator, or -1.
+// Index of the last separator, or -1. Each kind is looked for from the end with memrchr, which
+// takes many bytes a step; the next kind only in the bytes after the last separator found.
 qsizetype LastSeparator(QByteArrayView path) {
-    for (qsizetype i = path.size() - 1; i >= 0; --i) {
-        const char c = path[i];
-        if (c == '\\' || c == ':' || c == '/')
-            return i;
+    const char* first = path.data();
+    const char* from = first;
+    const char* last = nullptr;
+    for (const char separator : {'/', '\\', ':'}) {
+        const size_t length = static_cast<size_t>(path.size() - (from - first));
+        if (const void* found = length ? ::memrchr(from, separator, length) : nullptr) {
+            last = static_cast<const char*>(found);
+            from = last + 1;
+        }
     }
-    return -1;
+    return last ? last - first : -1;
 }
 } // namespace
 

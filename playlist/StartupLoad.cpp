@@ -1,11 +1,11 @@
 #include "playlist/StartupLoad.h"
 
-#include "platform/files/WholeFileReader.h"
 #include "platform/shell/CommandLine.h"
 #include "playlist/FileErrorReport.h"
 #include "playlist/NameRows.h"
 #include "playlist/PathParts.h"
 #include "playlist/PlaylistFiles.h"
+#include "playlist/PlaylistPreload.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -24,13 +24,13 @@ void SelectFirstRow() {
 }
 
 // Replaces the paths list with the lines of a playlist, names and numbers every row, sizes the
-// lists and selects row 0 (none for an empty playlist). The paths list keeps the file's bytes
-// as they were read, and its rows and the names point into them.
-void ShowPlaylistLines(TextLines text) {
+// lists and selects row 0 (none for an empty playlist). The file's bytes are kept as they were
+// read, and the paths and the names point into them.
+void ShowPlaylistLines(PlaylistText text) {
     TListItems& paths = Form2->ListBox3->Items;
     paths.Clear();
-    paths.AddViews(std::move(text.Bytes), std::move(text.Lines));
-    RebuildNamesAndNumbers(paths, 10);
+    paths.SetViews(text.Text.Bytes, std::move(text.Text.Lines));
+    ShowNamesAndNumbers(std::move(text.Text.Bytes), std::move(text.Names), 10);
     SelectFirstRow();
 }
 
@@ -42,8 +42,8 @@ bool IsMissing(const QByteArray& path) {
 }
 
 // The lines of the playlist at path (whole-file reader); a file error is also told on stderr.
-TextLines ReadStartupPlaylist(const QByteArray& path) {
-    return ReportingFileErrors("cannot load playlist", [&] { return ReadWholeFileLines(path); });
+PlaylistText ReadStartupPlaylist(const QByteArray& path) {
+    return ReportingFileErrors("cannot load playlist", [&] { return TakePlaylistText(path); });
 }
 
 // A media file named on the command line: a one-row playlist that plays at once. The heights
@@ -70,6 +70,14 @@ QByteArray StartupMediaFile() {
         return QByteArray();
     const QByteArray target = LastArgumentTarget(args);
     return ExtensionOf(target) == ".ypl" ? QByteArray() : target;
+}
+
+QByteArray StartupPlaylistFile() {
+    const std::vector<QByteArray> args = NamingArguments(ProcessArguments());
+    if (args.empty())
+        return AutoPlaylistPath();
+    const QByteArray target = LastArgumentTarget(args);
+    return ExtensionOf(target) == ".ypl" ? target : QByteArray();
 }
 
 void ResetStartupLoad() {

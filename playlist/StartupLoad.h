@@ -19,3 +19,8 @@ void SetStartupArgumentsForTest(std::optional<std::vector<QByteArray>> args);
 // argument when that is not a ".ypl" playlist; empty when the load opens no media file. Reads
 // the process's own arguments; safe on any thread.
 QByteArray StartupMediaFile();
+
+// The playlist that the start-up load will read: the target of the process's last argument
+// when that is a ".ypl" playlist, PlayList.ypl without arguments, empty when the load opens a
+// media file. Reads the process's own arguments.
+QByteArray StartupPlaylistFile();

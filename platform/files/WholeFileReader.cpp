@@ -4,7 +4,23 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/mman.h>
 #include <sys/stat.h>
+
+namespace {
+// Asks the kernel to back the whole pages of a large buffer with huge pages where it can, so
+// that filling it takes a page fault per 2 MiB instead of per 4 KiB. Only advice: nothing
+// changes where the kernel declines.
+void AdviseHugePages(char* bytes, qsizetype size) {
+    constexpr uintptr_t kPage = 4096;
+    constexpr qsizetype kLarge = 8 * 1024 * 1024;
+    if (size < kLarge)
+        return;
+    const uintptr_t first = (reinterpret_cast<uintptr_t>(bytes) + kPage - 1) & ~(kPage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(bytes) + size) & ~(kPage - 1);
+    ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+} // namespace
 
 QByteArray ReadWholeFile(const QByteArray& path) {
     const FileHandle file = OpenForReading(path);
@@ -14,6 +30,7 @@ QByteArray ReadWholeFile(const QByteArray& path) {
     if (::fstat(file.Get(), &info) == 0 && info.st_size > 0)
         capacity = static_cast<qsizetype>(info.st_size) + 1;
     QByteArray bytes(capacity, Qt::Uninitialized);
+    AdviseHugePages(bytes.data(), capacity);
     qsizetype used = 0;
     for (;;) {
         if (used == bytes.size())

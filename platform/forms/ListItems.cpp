@@ -89,18 +89,20 @@ void TListItems::Add(QByteArrayView text) {
     Set(Count(), text);
 }
 
-void TListItems::AddViews(QByteArray bytes, std::vector<QByteArrayView> rows) {
+void TListItems::SetViews(QByteArray bytes, std::vector<QByteArrayView> rows) {
     if (rows.empty())
         return;
-    const int first = Count();
     bytes_.Adopt(std::move(bytes));
-    for (const QByteArrayView row : rows)
-        liveBytes_ += row.size();
-    if (rows_.empty())
+    if (Count() == 0) {
+        for (const QByteArrayView row : rows)
+            liveBytes_ += row.size();
         rows_ = std::move(rows);
-    else
-        rows_.insert(rows_.end(), rows.begin(), rows.end());
-    owner_.RowsChanged(first);
+    } else {
+        for (size_t i = 0; i < rows.size(); ++i)
+            Write(static_cast<int>(i), rows[i]);
+    }
+    owner_.RowsChanged(0);
+    GiveBackUnused();
 }
 
 void TListItems::SetParts(const TListItems& source, QByteArrayView (*part)(QByteArrayView)) {

@@ -28,9 +28,10 @@ class TListItems {
     // Replaces row (row < Count()) or appends (row == Count()); any other row does nothing.
     void Set(int row, QByteArrayView text);
     void Add(QByteArrayView text);
-    // Appends rows that are views into bytes, which the list holds from then on without a
-    // copy; the same rows as Add of each in turn.
-    void AddViews(QByteArray bytes, std::vector<QByteArrayView> rows);
+    // Writes rows 0 .. n - 1 with the n views, which point into bytes, as Set of each in turn
+    // would; the list holds bytes from then on, so the rows need no copy. Rows from n on are
+    // kept. An empty list takes the views over as they are.
+    void SetViews(QByteArray bytes, std::vector<QByteArrayView> rows);
     // Writes rows 0 .. n - 1 with part(text of source's row) for source's n rows, as Set of
     // each in turn would; a part is a view into the text it was given, and a part of source's
     // bytes is kept without a copy. source may be this list. Rows from n on are kept.

@@ -4,6 +4,7 @@
 #include "platform/files/ExecutablePath.h"
 #include "platform/files/FileHandle.h"
 #include "platform/forms/Dispatcher.h"
+#include "playlist/PathParts.h"
 #include "playlist/PlaylistFiles.h"
 
 #include <csignal>
@@ -298,4 +299,31 @@ TEST_F(PlaylistFiles, AutoPlaylistLivesBesideTheExecutableOrInTheDataHome) {
     savedDataHome.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", savedDataHome);
     qputenv("YARVIK_PLAYLIST_DIR", folder.Path());
     EXPECT_EQ(AsString(AutoPlaylistPath()), AsString(folder / "PlayList.ypl"));
+}
+
+// Rows that point into PlayList.ypl's bytes as read, rows added by Open tracks and rows moved
+// by a drag or closed up by a delete are all written back byte for byte.
+TEST_F(PlaylistFiles, RowsFromTheReadFileAndFromEditsAreWrittenBackByteForByte) {
+    const QByteArray longName = "/m/" + QByteArray(300000, 'n') + ".mp3";
+    playlistFolder.Write("PlayList.ypl",
+                         "/m/\xff\xfe.mp3\r\n\r\nC:\\W\\x.wma\r" + longName + "\n/m/last.mp3");
+    Form1->Show();
+    dialogs.openAnswers.push_back({"/new/one.mp3", "/new/two.mp3"});
+    Form1->Image7Click(); // rows 5 and 6; row 5 selected
+    Form2->Label3Click(); // deletes row 5
+    Form2->ListBox1->SetItemIndex(0);
+    Form2->ListBox1MouseDown(TMouseButton::mbLeft, 20, 5);
+    Form2->ListBox1->SetItemIndex(3);
+    Form2->ListBox1MouseMove(20, 35); // swaps rows 0 and 3
+    Form2->ListBox1MouseUp(TMouseButton::mbLeft, 20, 35);
+    const std::vector<QByteArray> rows = {
+        longName, "", "C:\\W\\x.wma", "/m/\xff\xfe.mp3", "/m/last.mp3", "/new/two.mp3"};
+    EXPECT_EQ(Paths(), AsStrings(rows));
+    EXPECT_EQ(Names(), (std::vector<std::string>{AsString(FileNamePart(longName)), "", "x.wma",
+                                                 "\xff\xfe.mp3", "last.mp3", "two.mp3"}));
+    WritePlaylist(AutoPlaylistPath());
+    QByteArray expected;
+    for (const QByteArray& row : rows)
+        expected += row + "\r\n";
+    EXPECT_EQ(ScratchFolder::Read(AutoPlaylistPath()), expected);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/files/FileHandle.h"
 #include "playlist/PlaylistFiles.h"
+#include "playlist/PlaylistPreload.h"
 #include "playlist/StartupLoad.h"
 
 #include <fcntl.h>
@@ -237,4 +238,57 @@ TEST_F(PlaylistStartup, AFifoOrDevicePlaylistIsRefusedAtOnce) {
         EXPECT_EQ(Selection(), All(-1));
         EXPECT_TRUE(Form1->Showing());
     }
+}
+
+// The playlist read ahead at the start of the process is what the first showing shows, with
+// the same rows, names and file errors as a showing that reads the file itself; a read ahead
+// of another file is not used.
+TEST_F(PlaylistStartup, APlaylistReadAheadIsShownAsIfReadAtTheShowing) {
+    const QByteArray autoList = playlistFolder / "PlayList.ypl";
+    const QByteArray other = media.Write("other.ypl", "/o/ther.mp3\r\n");
+    playlistFolder.Write("PlayList.ypl", "/m/a.mp3\r\n\r\nC:\\M\\\xe9.wma\r/m/c.mid");
+    const std::vector<std::string> paths = {"/m/a.mp3", "", "C:\\M\\\xe9.wma", "/m/c.mid"};
+    const std::vector<std::string> names = {"a.mp3", "", "\xe9.wma", "c.mid"};
+    struct {
+        const char* name;
+        QByteArray readAhead;
+        std::vector<QByteArray> args;
+        std::vector<std::string> paths;
+    } cases[] = {
+        {"PlayList.ypl read ahead", autoList, {}, paths},
+        {"another file read ahead", other, {}, paths},
+        {"the argument read ahead", other, {other}, {"/o/ther.mp3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DestroyForms();
+        CreateForms();
+        PlaylistPreload preload(c.readAhead);
+        ShowMainWindow(c.args);
+        EXPECT_EQ(Paths(), c.paths);
+        EXPECT_EQ(Names(), c.args.empty() ? names : std::vector<std::string>{"ther.mp3"});
+        EXPECT_EQ(Numbers(), NumbersUpTo(static_cast<int>(c.paths.size())));
+        EXPECT_EQ(Selection(), All(0));
+        EXPECT_TRUE(dialogs.boxes.empty());
+    }
+
+    // A PlayList.ypl that cannot be read: the same box and message with and without.
+    std::filesystem::remove(autoList.constData());
+    std::filesystem::create_directory(autoList.constData());
+    std::vector<std::string> reports[2];
+    for (const bool readAhead : {false, true}) {
+        DestroyForms();
+        CreateForms();
+        dialogs = ScriptedDialogs{};
+        PlaylistPreload preload(readAhead ? autoList : QByteArray());
+        testing::internal::CaptureStderr();
+        ShowMainWindow();
+        reports[readAhead] = BoxTexts();
+        reports[readAhead].push_back(testing::internal::GetCapturedStderr());
+        EXPECT_TRUE(Paths().empty());
+        EXPECT_TRUE(Form1->Showing());
+    }
+    ASSERT_EQ(reports[0].size(), 2u);
+    EXPECT_NE(reports[0][0].find(AsString(autoList)), std::string::npos) << reports[0][0];
+    EXPECT_EQ(reports[1], reports[0]);
 }
