@@ -28,9 +28,16 @@ bool OwnName(QDBusConnection& bus, const QString& name) {
 
 } // namespace
 
+// The object is on the connection before the name is asked for: a client that follows the
+// names on the bus (a desktop's media-key bridge) looks the player up as soon as its name
+// appears, and one that found no object there would leave the player out.
 std::unique_ptr<MprisService> MprisService::Start(IMprisPlayer& player) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
+        return nullptr;
+    std::unique_ptr<MprisService> service(new MprisService(player, bus));
+    if (!bus.registerObject(QString::fromLatin1(kObjectPath), service.get(),
+                            QDBusConnection::ExportAdaptors))
         return nullptr;
     QString name = QStringLiteral("org.mpris.MediaPlayer2.yarvikmp");
     if (!OwnName(bus, name)) {
@@ -38,19 +45,14 @@ std::unique_ptr<MprisService> MprisService::Start(IMprisPlayer& player) {
         if (!OwnName(bus, name))
             return nullptr;
     }
-    std::unique_ptr<MprisService> service(new MprisService(player, bus, name));
-    if (!bus.registerObject(QString::fromLatin1(kObjectPath), service.get(),
-                            QDBusConnection::ExportAdaptors)) {
-        bus.unregisterService(name);
-        return nullptr;
-    }
+    service->name_ = name;
     MprisService* self = service.get();
     SetDispatchObserver([self] { self->Refresh(); });
     return service;
 }
 
-MprisService::MprisService(IMprisPlayer& player, const QDBusConnection& bus, const QString& name)
-    : player_(player), bus_(bus), name_(name) {
+MprisService::MprisService(IMprisPlayer& player, const QDBusConnection& bus)
+    : player_(player), bus_(bus) {
     new MprisRootAdaptor(this);
     playerAdaptor_ = new MprisPlayerAdaptor(this);
     announced_ = player_.State();
@@ -62,7 +64,8 @@ MprisService::MprisService(IMprisPlayer& player, const QDBusConnection& bus, con
 MprisService::~MprisService() {
     SetDispatchObserver(nullptr);
     bus_.unregisterObject(QString::fromLatin1(kObjectPath));
-    bus_.unregisterService(name_);
+    if (!name_.isEmpty())
+        bus_.unregisterService(name_);
 }
 
 QString MprisService::TrackId(const TMprisState& state) const {

@@ -44,11 +44,11 @@ class MprisService : public QObject, protected QDBusContext {
     void Refresh();
 
   private:
-    MprisService(IMprisPlayer& player, const QDBusConnection& bus, const QString& name);
+    MprisService(IMprisPlayer& player, const QDBusConnection& bus);
 
     IMprisPlayer& player_;
     QDBusConnection bus_;
-    QString name_;
+    QString name_; // empty until the name is had
     MprisPlayerAdaptor* playerAdaptor_ = nullptr;
     TMprisState announced_;
     mutable QString trackUrl_;

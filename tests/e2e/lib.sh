@@ -80,11 +80,16 @@ e2e_shot() {
     fi
 }
 
-# Reports a failed check, saves a screenshot named after the step and ends the test.
+# Reports a failed check (with the player's output when the player has ended), saves a
+# screenshot named after the step and ends the test.
 e2e_fail() {
     local step=$1
     shift
     e2e_log "FAIL ($step): $*"
+    if [ -n "$PLAYER_PID" ] && ! kill -0 "$PLAYER_PID" 2>/dev/null; then
+        e2e_log "the player has ended; its output:"
+        cat "$E2E_TMP/player.log" >&2 || true
+    fi
     e2e_shot "$step"
     exit 1
 }

@@ -266,14 +266,21 @@ e2e_wait_for 3 front Form1 || e2e_fail raise "the main window is not above the p
 $(xwininfo -root -children | grep -E '"(Form1|Playlist)"')"
 e2e_pass "Raise brings the main window to the front"
 
-# A second player takes the .instance<pid> name; Quit over the bus ends it.
+# A second player takes the .instance<pid> name; Quit over the bus ends it. playerctld still
+# runs, and playerctl lists the players it follows: a player whose object did not answer when
+# its name appeared is left out, as a desktop's bridge would leave it out.
 FIRST_PID=$PLAYER_PID
 FIRST_WIN=$MAIN_WIN
 "$YARVIK_EXE" "$E2E_TMP/three.ypl" >"$E2E_TMP/second.log" 2>&1 &
 SECOND_PID=$!
 E2E_PIDS+=("$SECOND_PID")
 second_named() { playerctl -l 2>/dev/null | grep -qx "yarvikmp.instance$SECOND_PID"; }
-e2e_wait_for 10 second_named || e2e_fail instance "no yarvikmp.instance$SECOND_PID: $(playerctl -l 2>&1)"
+bus_names() {
+    dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.ListNames | tr -s ' \n' ' '
+}
+e2e_wait_for 10 second_named ||
+    e2e_fail instance "no yarvikmp.instance$SECOND_PID: $(playerctl -l 2>&1); on the bus: $(bus_names)"
 dbus-send --session --print-reply --dest="org.mpris.MediaPlayer2.yarvikmp.instance$SECOND_PID" \
     /org/mpris/MediaPlayer2 org.mpris.MediaPlayer2.Quit >/dev/null
 second_ended() { ! kill -0 "$SECOND_PID" 2>/dev/null; }
