@@ -8,6 +8,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/ApplicationObject.h"
 #include "platform/forms/FontConfigLoad.h"
+#include "platform/forms/MainThread.h"
 #include "platform/forms/ProgramIcon.h"
 #include "platform/forms/SessionBusConnect.h"
 #include "platform/media/MediaPreload.h"
@@ -39,6 +40,7 @@ void PreferX11() {
 // are made once the main window is on the screen: nothing can reach them before the message loop
 // runs.
 int main(int argc, char** argv) {
+    ClaimQtMainThread();
     KeepProcessArguments(argc, argv);
     // --help and --version answer on the terminal before any window, bus or registration.
     if (const auto answer =
