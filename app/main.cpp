@@ -35,10 +35,10 @@ void PreferX11() {
 
 // The work that needs no window (the shell registration, the reading of the playlist that the
 // start-up load shows, the font configuration, the session bus connection and, for a file
-// opened at start-up, the media framework) runs on threads of its own while the application object
-// and the windows are made. The About and mini windows, and the media control on the session bus,
-// are made once the main window is on the screen: nothing can reach them before the message loop
-// runs.
+// opened at start-up, the media framework and the file's open) runs on threads of its own while
+// the application object and the windows are made. The About and mini windows, and the media
+// control on the session bus, are made once the main window is on the screen: nothing can reach
+// them before the message loop runs.
 int main(int argc, char** argv) {
     ClaimQtMainThread();
     KeepProcessArguments(argc, argv);
@@ -52,10 +52,12 @@ int main(int argc, char** argv) {
     StartFileTypeRegistration();
     PlaylistPreload playlist(StartupPlaylistFile());
     std::optional<MediaPreload> media;
-    if (!StartupMediaFile().isEmpty())
-        media.emplace();
+    if (const QByteArray file = StartupMediaFile(); !file.isEmpty())
+        media.emplace(file);
     FontConfigLoad fonts;
     TApplicationObject app(argc, argv, QStringLiteral("YarvikMP"));
+    if (media)
+        media->BeginOpen();
     SessionBusConnect bus;
     Application->Title = "YarvikMP";
     SetProgramIcon();

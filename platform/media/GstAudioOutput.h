@@ -1,5 +1,5 @@
 #pragma once
-// The audio branch of a pipeline. Made on the UI thread.
+// The audio branch of a pipeline. Safe on any thread.
 #include <gst/gst.h>
 
 // True when an audio output can be opened; probed once with autoaudiosink (not at all where no

@@ -266,6 +266,8 @@ struct GstMediaDevice::Shared {
 struct GstMediaDevice::Pipeline {
     GstElement* element = nullptr;
     GstElement* volume = nullptr;
+    // The probe that holds decoded sound in front of the volume element, while it is held.
+    gulong hold = 0;
 
     explicit Pipeline(GstElement* pipeline) : element(GST_ELEMENT(gst_object_ref_sink(pipeline))) {}
     ~Pipeline() { StopPipeline(element, kStopLimit); }
@@ -280,16 +282,35 @@ GstMediaDevice::~GstMediaDevice() {
     WaveOutAttach(nullptr);
 }
 
-void GstMediaDevice::Open(const QByteArray& path) {
+void GstMediaDevice::BeginOpen(const QByteArray& path) {
     Close();
     const QByteArray absolutePath = AbsoluteMediaPath(path);
-    CheckMediaFile(absolutePath);
-    EnsureGStreamer();
-    volume_ = WaveOutGetVolume();
-    shared_ = std::make_shared<Shared>();
-    shared_->device = this;
     try {
-        Build(absolutePath);
+        Start(absolutePath, true);
+        begun_ = absolutePath;
+    } catch (...) {
+        Close();
+    }
+}
+
+void GstMediaDevice::Open(const QByteArray& path) {
+    const QByteArray absolutePath = AbsoluteMediaPath(path);
+    const bool begun = pipeline_ && begun_ == absolutePath;
+    if (!begun)
+        Close();
+    begun_.clear();
+    try {
+        // Checked again when the open was begun ahead: the file may have gone since.
+        CheckMediaFile(absolutePath);
+        volume_ = WaveOutGetVolume();
+        if (begun) {
+            ApplyVolume();
+            ReleaseSound();
+        } else {
+            Start(absolutePath, false);
+        }
+        // Messages and frames queued to the UI thread reach the device from now on.
+        shared_->device = this;
         WaitForPreroll();
     } catch (...) {
         Close();
@@ -298,6 +319,37 @@ void GstMediaDevice::Open(const QByteArray& path) {
     mode_ = TMPModes::mpStopped;
     AttachSurface();
     WaveOutAttach(this);
+}
+
+// Checks the file, builds its pipeline and starts it towards PAUSED; with holdSound, the
+// decoded sound waits in front of the volume element until ReleaseSound.
+void GstMediaDevice::Start(const QByteArray& absolutePath, bool holdSound) {
+    CheckMediaFile(absolutePath);
+    EnsureGStreamer();
+    shared_ = std::make_shared<Shared>();
+    Build(absolutePath);
+    if (holdSound && pipeline_->volume) {
+        GstPad* pad = gst_element_get_static_pad(pipeline_->volume, "sink");
+        pipeline_->hold = gst_pad_add_probe(
+            pad,
+            static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BLOCK | GST_PAD_PROBE_TYPE_BUFFER |
+                                         GST_PAD_PROBE_TYPE_BUFFER_LIST),
+            [](GstPad*, GstPadProbeInfo*, gpointer) { return GST_PAD_PROBE_OK; }, nullptr, nullptr);
+        gst_object_unref(pad);
+    }
+    startFailed_ =
+        gst_element_set_state(pipeline_->element, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE;
+}
+
+// Lets the held sound on through the volume element, which by then has the program's level: the
+// sound that a sink prerolls has passed the volume element, and keeps the level it had there.
+void GstMediaDevice::ReleaseSound() {
+    if (!pipeline_->hold)
+        return;
+    GstPad* pad = gst_element_get_static_pad(pipeline_->volume, "sink");
+    gst_pad_remove_probe(pad, pipeline_->hold);
+    gst_object_unref(pad);
+    pipeline_->hold = 0;
 }
 
 // Makes the pipeline for the file: midiparse + fluiddec for MIDI, playbin for all else.
@@ -365,11 +417,11 @@ void GstMediaDevice::CountBuffers(GstElement* output) {
     gst_object_unref(pad);
 }
 
-// Brings the pipeline to PAUSED with the first data decoded and the length known, or throws.
+// Waits until the started pipeline is PAUSED with the first data decoded and the length known,
+// or throws.
 void GstMediaDevice::WaitForPreroll() {
     const auto deadline = Clock::now() + kOpenLimit;
-    const bool failed =
-        gst_element_set_state(pipeline_->element, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE;
+    const bool failed = startFailed_;
     std::unique_lock lock(shared_->mutex);
     shared_->wake.wait_until(lock, failed ? Clock::now() : deadline,
                              [&] { return shared_->asyncDone > 0 || !shared_->error.empty(); });
@@ -457,6 +509,7 @@ int64_t GstMediaDevice::QueryLength() const {
 }
 
 void GstMediaDevice::Close() {
+    begun_.clear();
     if (!pipeline_)
         return;
     // A pipeline left stopping in the background may still queue messages and frames; they
@@ -468,6 +521,7 @@ void GstMediaDevice::Close() {
     // The pipeline's buffers and decoder state were freed; give the heap pages back.
     malloc_trim(0);
     mode_ = TMPModes::mpNotReady;
+    startFailed_ = false;
     ended_ = false;
     hasVideo_ = false;
     length_ = 0;

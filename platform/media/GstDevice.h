@@ -1,11 +1,11 @@
 #pragma once
 // IMediaDevice on GStreamer: playbin for every file type that the installed plug-ins decode,
 // midiparse + fluiddec for MIDI files, which are checked and read whole first. Every public
-// call is made on the UI thread. GStreamer's streaming threads only wake a waiting Open or Seek,
-// queue bus messages to the UI thread through the Qt event loop, and put video pictures on the
-// display's direct output (or queue them as frames where it has none); the device's state
-// changes on the UI thread alone. Close waits for the pipeline to stop for at most half a
-// second, and leaves one that is stuck to stop in the background.
+// call but BeginOpen is made on the UI thread. GStreamer's streaming threads only wake a waiting
+// Open or Seek, queue bus messages to the UI thread through the Qt event loop, and put video
+// pictures on the display's direct output (or queue them as frames where it has none); the
+// device's state changes on the UI thread alone. Close waits for the pipeline to stop for at most
+// half a second, and leaves one that is stuck to stop in the background.
 #include "platform/media/MediaDevice.h"
 
 #include <QImage>
@@ -24,6 +24,13 @@ class GstMediaDevice : public IMediaDevice {
     GstMediaDevice(const GstMediaDevice&) = delete;
     GstMediaDevice& operator=(const GstMediaDevice&) = delete;
 
+    // The first half of an Open made ahead of it, for the file that the start-up will open:
+    // checks the file, builds its pipeline and starts it towards PAUSED without waiting for
+    // that, its decoded sound held in front of the volume element. May run on any thread, while
+    // no other thread uses the device. An Open of the same path then sets the level, lets the
+    // sound on and waits for the rest of the preroll; any other Open starts afresh. A file that
+    // fails here is left for the Open to fail with.
+    void BeginOpen(const QByteArray& path);
     void Open(const QByteArray& path) override;
     void Close() override;
     bool IsOpen() const override;
@@ -51,6 +58,8 @@ class GstMediaDevice : public IMediaDevice {
     struct Shared;
     struct Pipeline;
 
+    void Start(const QByteArray& absolutePath, bool holdSound);
+    void ReleaseSound();
     void Build(const QByteArray& absolutePath);
     void WaitForPreroll();
     void SeekTo(int64_t target);
@@ -65,6 +74,10 @@ class GstMediaDevice : public IMediaDevice {
     int64_t EstimateLength() const;
 
     std::unique_ptr<Pipeline> pipeline_;
+    // The file whose open BeginOpen started; empty once an Open has taken it over.
+    QByteArray begun_;
+    // The change towards PAUSED failed at once: there is nothing to wait for.
+    bool startFailed_ = false;
     std::shared_ptr<Shared> shared_;
     QPointer<VideoDisplay> display_;
     QPointer<VideoDisplay> surface_;

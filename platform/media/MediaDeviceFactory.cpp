@@ -1,5 +1,6 @@
 #include "platform/media/GstDevice.h"
 #include "platform/media/MediaDevice.h"
+#include "platform/media/MediaPreload.h"
 
 namespace {
 
@@ -17,5 +18,7 @@ void SetMediaDeviceFactory(MediaDeviceFactory factory) {
 std::unique_ptr<IMediaDevice> MakeMediaDevice() {
     if (Factory())
         return Factory()();
+    if (auto begun = TakeBegunDevice())
+        return begun;
     return std::make_unique<GstMediaDevice>();
 }

@@ -1,38 +1,67 @@
 #include "platform/media/MediaPreload.h"
 
+#include "platform/media/GstDevice.h"
 #include "platform/media/GstSetup.h"
 
 namespace {
 
-// Element factories that an open of an audio or video file brings in: playbin and its
-// decodebin chain, the file source and queues, the MP3 and AVI parsers, the MP3 decoder and the
-// outputs with their converters. Each names its plug-in; the typefinders come with their own.
-constexpr const char* kCommonFactories[] = {
-    "playbin",  "filesrc",  "queue",        "id3demux",      "mpegaudioparse", "mpg123audiodec",
-    "avidemux", "wavparse", "audioconvert", "audioresample", "volume",         "autoaudiosink",
-    "fakesink", "appsink",  "videoconvert", "videoscale",    "ximagesink"};
-
-void LoadCommonPlugins() {
-    gst_plugin_load_by_name("typefindfunctions");
-    for (const char* name : kCommonFactories) {
-        GstElementFactory* factory = gst_element_factory_find(name);
-        if (!factory)
-            continue;
-        GstPluginFeature* loaded = gst_plugin_feature_load(GST_PLUGIN_FEATURE(factory));
-        if (loaded)
-            gst_object_unref(loaded);
-        gst_object_unref(factory);
-    }
-}
+// The preload of this process, while it exists; set and read on the UI thread.
+MediaPreload* current = nullptr;
 
 } // namespace
 
-MediaPreload::MediaPreload()
-    : thread_([] {
-          EnsureGStreamer();
-          LoadCommonPlugins();
-      }) {}
+MediaPreload::MediaPreload(const QByteArray& path) : path_(path), thread_([this] { Run(); }) {
+    current = this;
+}
 
 MediaPreload::~MediaPreload() {
+    current = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        ending_ = true;
+    }
+    wake_.notify_all();
     thread_.join();
+}
+
+void MediaPreload::BeginOpen() {
+    // Made here: the device reads the program's output level, which belongs to the UI thread.
+    auto device = std::make_unique<GstMediaDevice>();
+    {
+        std::lock_guard lock(mutex_);
+        if (asked_)
+            return;
+        device_ = std::move(device);
+        asked_ = true;
+    }
+    wake_.notify_all();
+}
+
+void MediaPreload::Run() {
+    EnsureGStreamer();
+    GstMediaDevice* device = nullptr;
+    {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [this] { return asked_ || ending_; });
+        if (!asked_)
+            return;
+        device = device_.get();
+    }
+    // The UI thread leaves the device alone until begun_ is set.
+    device->BeginOpen(path_);
+    {
+        std::lock_guard lock(mutex_);
+        begun_ = true;
+    }
+    wake_.notify_all();
+}
+
+std::unique_ptr<GstMediaDevice> TakeBegunDevice() {
+    if (!current)
+        return nullptr;
+    std::unique_lock lock(current->mutex_);
+    if (!current->asked_)
+        return nullptr;
+    current->wake_.wait(lock, [] { return current->begun_; });
+    return std::move(current->device_);
 }
