@@ -66,12 +66,12 @@ TForm::TForm(const QString& caption, TBorderStyle border) : QWidget(nullptr) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     InstallKeyPreview();
-    SetSkipTaskbar(this);
 }
 
 void TForm::SetBorderStyle(TBorderStyle border) {
     setWindowFlags(FlagsFor(border));
-    SetSkipTaskbar(this);
+    if (HasNativeWindow())
+        SetSkipTaskbar(this);
 }
 
 void TForm::SetClientSize(int width, int height) {
@@ -111,10 +111,17 @@ void TForm::SetRegion(const QRegion& region, const QRegion& region2x) {
     region_ = region;
     region2x_ = region2x;
     setMask(region);
-    ApplyShape();
-    if (!followsScreen_ && windowHandle()) {
-        followsScreen_ = true;
-        connect(windowHandle(), &QWindow::screenChanged, this, [this] { ApplyShape(); });
+    if (HasNativeWindow())
+        ApplyShape();
+}
+
+void TForm::DressNativeWindow() {
+    SetSkipTaskbar(this);
+    if (!region_.isEmpty())
+        ApplyShape();
+    if (followedWindow_ != windowHandle()) {
+        followedWindow_ = windowHandle();
+        connect(followedWindow_, &QWindow::screenChanged, this, [this] { ApplyShape(); });
     }
 }
 
@@ -185,7 +192,18 @@ void TForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+bool TForm::event(QEvent* event) {
+    if (event->type() == QEvent::WinIdChange)
+        dressed_ = false;
+    return QWidget::event(event);
+}
+
+// Comes before the native window is mapped, once Qt has made it and put its own mask on it.
 void TForm::showEvent(QShowEvent* event) {
+    if (!dressed_ && windowHandle()) {
+        dressed_ = true;
+        DressNativeWindow();
+    }
     if (!event->spontaneous())
         Dispatch(OnShow);
 }

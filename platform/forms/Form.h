@@ -3,12 +3,16 @@
 // the widget. Showing brings it to the front; Close hides it (the main form's Close ends the
 // program). With KeyPreview on, the form's key handlers see every key before the focused
 // control, which then handles the key as well; auto-repeat runs OnKeyDown again, and OnKeyUp
-// comes once, at the real release. Every window carries the X11 skip-taskbar state.
+// comes once, at the real release. Every window carries the X11 skip-taskbar state. The native
+// window is made when the form is first shown (or its id is first asked for), not before; the
+// skip-taskbar state and the shapes are put on it as it is shown, before it is mapped.
 #include "platform/forms/Events.h"
 #include "platform/forms/MouseHandlers.h"
 
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
+#include <QWindow>
 
 enum class TBorderStyle { bsNone, bsDialog };
 enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
@@ -61,6 +65,7 @@ class TForm : public QWidget, public TMouseHandlers {
     void PreviewKey(QKeyEvent& event);
 
   protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -71,12 +76,16 @@ class TForm : public QWidget, public TMouseHandlers {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // Puts the skip-taskbar state and the shapes on the native window.
+    void DressNativeWindow();
+    bool HasNativeWindow() const { return testAttribute(Qt::WA_WState_Created); }
     void ApplyShape();
 
     bool mainForm_ = false;
     QRegion region_;
     QRegion region2x_;
-    bool followsScreen_ = false;
+    bool dressed_ = false; // the native window has the skip-taskbar state and the shapes
+    QPointer<QWindow> followedWindow_; // whose moves to another screen set the shapes again
     TWindowState state_ = TWindowState::wsNormal;
     TWindowState stateBeforeMinimize_ = TWindowState::wsNormal;
     QRect normalGeometry_;

@@ -98,7 +98,8 @@ e2e_pass "dragging the skin moves the window"
 read -r -a geo <<<"$(e2e_geometry "$MAIN_WIN")"
 
 # --- Taskbar: every window of the player carries the skip-taskbar state, also once the
-# playlist, video and About windows have been shown.
+# playlist, video and About windows and then the mini window have been shown (a window gets its
+# native window when it is first shown).
 # Each new window may cover the main window, so it is raised again before the next click.
 for point in "310 89" "255 109" "250 131"; do # About, Open PL, Show clip
     xdotool windowraise "$MAIN_WIN"
@@ -108,6 +109,10 @@ done
 for name in Playlist Video About; do
     e2e_wait_window "^$name$" >/dev/null || e2e_fail taskbar "the $name window did not show"
 done
+xdotool windowraise "$MAIN_WIN"
+sleep 0.2
+e2e_click "$MAIN_WIN" 305 79 # Minimize: the mini window
+e2e_wait_window "^Form5$" >/dev/null || e2e_fail taskbar "the mini window did not show"
 checked=0
 for win in $(xdotool search --all --pid "$PLAYER_PID" --class yarvikmp 2>/dev/null); do
     xprop -id "$win" WM_CLASS | grep -q yarvikmp || continue

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every window of the player carries the program's icon in _NET_WM_ICON at 16, 32, 48 and 128
-# pixels, each an opaque picture in a transparent square: the five windows from the start, and
-# a message box ("Add file!" from Play with an empty playlist) shown later.
+# pixels, each an opaque picture in a transparent square: the five windows, each from its first
+# showing (when its native window is made), and a message box ("Add file!" from Play with an
+# empty playlist).
 source "$(dirname "$0")/lib.sh"
 
 e2e_start_x
@@ -39,23 +40,29 @@ check_window() {
     e2e_log "\"$name\": $report"
 }
 
-# The About and mini windows are made once the main window shows: wait for all five.
-all_windows_made() {
+# Shows the About, playlist and video windows; each new one may cover the main window, so it is
+# raised again before the next click.
+for point in "310 89" "255 109" "250 131"; do # About, Open PL, Show clip
+    xdotool windowraise "$MAIN_WIN"
+    sleep 0.2
+    e2e_click "$MAIN_WIN" $point
+done
+shown_windows_made() {
     local want
-    for want in Form1 Playlist Video About Form5; do
+    for want in Form1 Playlist Video About; do
         e2e_window_named "$want" >/dev/null || return 1
     done
 }
-e2e_wait_for 5 all_windows_made || true
+e2e_wait_for 5 shown_windows_made || true
 names=()
 for win in $(e2e_player_windows); do
     check_window "$win"
     names+=("$(xdotool getwindowname "$win")")
 done
-for want in Form1 Playlist Video About Form5; do
+for want in Form1 Playlist Video About; do
     printf '%s\n' "${names[@]}" | grep -qx "$want" || e2e_fail windows "no window \"$want\" was found"
 done
-e2e_pass "the five windows carry the icon at 16, 32, 48 and 128 px"
+e2e_pass "the main, playlist, video and About windows carry the icon at 16, 32, 48 and 128 px"
 
 e2e_keys "$MAIN_WIN" x
 box=""
@@ -72,4 +79,14 @@ check_window "$box"
 e2e_pass "the message box carries the icon too"
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key Return
+
+xdotool windowraise "$MAIN_WIN"
+sleep 0.2
+e2e_click "$MAIN_WIN" 305 79 # Minimize: the mini window
+mini=$(e2e_wait_window "^Form5$") || e2e_fail mini "the mini window did not show"
+check_window "$mini"
+e2e_pass "the mini window carries the icon too"
+e2e_click "$mini" 30 7 # its "Maximize" label: back to the main window
+mapped() { xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
+e2e_wait_for 3 mapped "$MAIN_WIN" || e2e_fail mini "the main window did not come back"
 e2e_close_player close
