@@ -8,6 +8,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/ApplicationObject.h"
 #include "platform/forms/FontConfigLoad.h"
+#include "platform/forms/FontFamilies.h"
 #include "platform/forms/MainThread.h"
 #include "platform/forms/ProgramIcon.h"
 #include "platform/forms/SessionBusConnect.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     TApplicationObject app(argc, argv, QStringLiteral("YarvikMP"));
     if (media)
         media->BeginOpen();
+    const DesignFamilyLookup families(fonts);
     SessionBusConnect bus;
     Application->Title = "YarvikMP";
     SetProgramIcon();

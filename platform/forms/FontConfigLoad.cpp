@@ -4,13 +4,8 @@
 
 // Qt's font database starts with FcInit as well, which returns at once once the configuration
 // is loaded; were both to load it at the same time, each would read it, so Wait comes first.
-FontConfigLoad::FontConfigLoad() : thread_([] { FcInit(); }) {}
+FontConfigLoad::FontConfigLoad() : loaded_(std::async(std::launch::async, [] { FcInit(); })) {}
 
-void FontConfigLoad::Wait() {
-    if (thread_.joinable())
-        thread_.join();
-}
-
-FontConfigLoad::~FontConfigLoad() {
-    Wait();
+void FontConfigLoad::Wait() const {
+    loaded_.wait();
 }

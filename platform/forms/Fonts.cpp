@@ -1,30 +1,10 @@
 #include "platform/forms/Fonts.h"
 
-#include <QFontDatabase>
+#include "platform/forms/FontFamilies.h"
+
 #include <QFontMetrics>
-#include <QStringList>
 
 namespace {
-
-// hasFamily also knows a family that is installed from several foundries, which families()
-// lists only as "Family [foundry]" (the URW faces, for one).
-QString InstalledFamily(const QString& family) {
-    if (QFontDatabase::hasFamily(family))
-        return family;
-    QStringList fallbacks;
-    if (family == "Monotype Corsiva")
-        fallbacks = {"Z003", "URW Chancery L", "TeX Gyre Chorus", "DejaVu Serif"};
-    else if (family == "Times New Roman")
-        fallbacks = {"Nimbus Roman", "Liberation Serif", "DejaVu Serif"};
-    else if (family == "MS Sans Serif")
-        fallbacks = {"Liberation Sans", "DejaVu Sans Condensed", "Nimbus Sans", "DejaVu Sans"};
-    else
-        fallbacks = {"DejaVu Sans", "Liberation Sans", "Nimbus Sans"};
-    for (const QString& f : fallbacks)
-        if (QFontDatabase::hasFamily(f))
-            return f;
-    return family;
-}
 
 // The line of a design family at one character height: its height and the baseline in it.
 // With full hinting at that height, the stand-in faces have the design family's whole-pixel
@@ -110,6 +90,10 @@ int DesignFace::TextWidth(const QString& text) const {
     return width;
 }
 
+// Only a design family with a known line is fitted to it: the face of any other is the font
+// itself, and no font engine need be loaded before the text is drawn.
 QFont DesignFont(const QString& family, int characterHeight, bool bold) {
+    if (!FindLine(family, characterHeight))
+        return MakeFont(InstalledFamily(family), characterHeight, bold);
     return DesignFace(family, characterHeight, bold).Font();
 }
