@@ -63,10 +63,15 @@ void CheckLineReader(const QByteArray& path, const QByteArray& bytes) {
     Check(lines.size() == static_cast<size_t>(text.count('\n')) + (openLast ? 1 : 0));
     QByteArray joined;
     for (const QByteArray& line : lines) {
-        Check(!line.contains('\r') && !line.contains('\n') && !line.contains('\x1a'));
+        Check(!line.contains('\r') && !line.contains('\n') && !line.contains('\x1a') &&
+              !line.contains('\0'));
         joined += line;
     }
-    Check(joined == WithoutLineEnds(text));
+    // Each line keeps its text before its first NUL byte.
+    QByteArray kept;
+    for (const QByteArray& line : text.split('\n'))
+        kept += UpTo(WithoutLineEnds(line), '\0');
+    Check(joined == kept);
 }
 
 // The bytes as the kernel hands a command line over: arguments each ended by a NUL byte, the
