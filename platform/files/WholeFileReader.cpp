@@ -1,25 +1,17 @@
 #include "platform/files/WholeFileReader.h"
 
 #include "platform/files/FileHandle.h"
+#include "platform/files/HugePages.h"
 
 #include <algorithm>
 #include <cstring>
-#include <sys/mman.h>
 #include <sys/stat.h>
 
 namespace {
-// Asks the kernel to back the whole pages of a large buffer with huge pages where it can, so
-// that filling it takes a page fault per 2 MiB instead of per 4 KiB. Only advice: nothing
-// changes where the kernel declines.
-void AdviseHugePages(char* bytes, qsizetype size) {
-    constexpr uintptr_t kPage = 4096;
-    constexpr qsizetype kLarge = 8 * 1024 * 1024;
-    if (size < kLarge)
-        return;
-    const uintptr_t first = (reinterpret_cast<uintptr_t>(bytes) + kPage - 1) & ~(kPage - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(bytes) + size) & ~(kPage - 1);
-    ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-}
+// Lines of a playlist are rarely shorter than this; room for the lines of a file made of such
+// lines is taken at once, so that the list of lines does not move while it grows. Room that
+// no line takes is never touched and costs address space, not memory.
+constexpr qsizetype kShortLine = 24;
 } // namespace
 
 QByteArray ReadWholeFile(const QByteArray& path) {
@@ -30,7 +22,7 @@ QByteArray ReadWholeFile(const QByteArray& path) {
     if (::fstat(file.Get(), &info) == 0 && info.st_size > 0)
         capacity = static_cast<qsizetype>(info.st_size) + 1;
     QByteArray bytes(capacity, Qt::Uninitialized);
-    AdviseHugePages(bytes.data(), capacity);
+    AdviseHugePages(bytes.data(), static_cast<size_t>(capacity));
     qsizetype used = 0;
     for (;;) {
         if (used == bytes.size())
@@ -58,6 +50,8 @@ std::vector<QByteArrayView> SplitWholeFileText(QByteArrayView bytes) {
         return at ? at : end;
     };
     std::vector<QByteArrayView> lines;
+    lines.reserve(static_cast<size_t>(bytes.size() / kShortLine + 1));
+    AdviseHugePages(lines.data(), lines.capacity() * sizeof(QByteArrayView));
     const char* start = text;
     const char* cr = next(start, '\r');
     const char* lf = next(start, '\n');
