@@ -11,6 +11,7 @@
 #include "platform/forms/FontFamilies.h"
 #include "platform/forms/MainThread.h"
 #include "platform/forms/ProgramIcon.h"
+#include "platform/forms/ResourcePicture.h"
 #include "platform/forms/SessionBusConnect.h"
 #include "platform/media/MediaPreload.h"
 #include "platform/shell/CommandLine.h"
@@ -34,12 +35,12 @@ void PreferX11() {
 
 } // namespace
 
-// The work that needs no window (the shell registration, the reading of the playlist that the
-// start-up load shows, the font configuration, the session bus connection and, for a file
-// opened at start-up, the media framework and the file's open) runs on threads of its own while
-// the application object and the windows are made. The About and mini windows, and the media
-// control on the session bus, are made once the main window is on the screen: nothing can reach
-// them before the message loop runs.
+// The work that needs no window (the shell registration, the decoding of the skins, the reading
+// of the playlist that the start-up load shows, the font configuration, the session bus connection
+// and, for a file opened at start-up, the media framework and the file's open) runs on threads of
+// its own while the application object and the windows are made. The About and mini windows, and
+// the media control on the session bus, are made once the main window is on the screen: nothing can
+// reach them before the message loop runs.
 int main(int argc, char** argv) {
     ClaimQtMainThread();
     KeepProcessArguments(argc, argv);
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     }
     PreferX11();
     StartFileTypeRegistration();
+    const BitmapPreload pictures;
     PlaylistPreload playlist(StartupPlaylistFile());
     std::optional<MediaPreload> media;
     if (const QByteArray file = StartupMediaFile(); !file.isEmpty())

@@ -1,7 +1,13 @@
 #include "platform/forms/ResourcePicture.h"
 
+#include <QDir>
+#include <QHash>
 #include <QResource>
+#include <QStringList>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <optional>
 
 namespace {
 
@@ -17,6 +23,12 @@ uint32_t Le32(const uchar* at) {
 uint16_t Le16(const uchar* at) {
     return static_cast<uint16_t>(at[0] | at[1] << 8);
 }
+
+// The pictures that a BitmapPreload decodes and nobody has taken yet; a path mapped to none is
+// still to be decoded.
+std::mutex mutex;
+std::condition_variable decoded;
+QHash<QString, std::optional<QImage>> ahead;
 
 } // namespace
 
@@ -47,7 +59,9 @@ QImage PlainBitmapPicture(const QByteArray& bytes) {
     return picture;
 }
 
-QImage ResourcePicture(const QString& path) {
+namespace {
+
+QImage ReadPicture(const QString& path) {
     if (path.startsWith(':') && path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)) {
         const QResource resource(path);
         if (resource.isValid()) {
@@ -57,4 +71,46 @@ QImage ResourcePicture(const QString& path) {
         }
     }
     return QImage(path);
+}
+
+} // namespace
+
+QImage ResourcePicture(const QString& path) {
+    {
+        std::unique_lock lock(mutex);
+        if (ahead.contains(path)) {
+            decoded.wait(lock, [&] { return ahead.value(path).has_value(); });
+            return *ahead.take(path);
+        }
+    }
+    return ReadPicture(path);
+}
+
+BitmapPreload::BitmapPreload() {
+    QStringList paths;
+    for (const QString& name : QDir(QStringLiteral(":/resources")).entryList({"*.bmp"}))
+        if (!name.contains(QLatin1String("@2x")))
+            paths << QStringLiteral(":/resources/") + name;
+    // Listed before the thread starts, so that a picture asked for early waits for it.
+    {
+        std::lock_guard lock(mutex);
+        for (const QString& path : paths)
+            ahead.insert(path, std::nullopt);
+    }
+    thread_ = std::thread([paths] {
+        for (const QString& path : paths) {
+            const QImage picture = ReadPicture(path);
+            {
+                std::lock_guard lock(mutex);
+                ahead.insert(path, picture);
+            }
+            decoded.notify_all();
+        }
+    });
+}
+
+BitmapPreload::~BitmapPreload() {
+    thread_.join();
+    std::lock_guard lock(mutex);
+    ahead.clear();
 }

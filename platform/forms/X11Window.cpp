@@ -22,11 +22,14 @@ void SetSkipTaskbar(QWidget* window) {
     if (!display)
         return;
     const Window id = static_cast<Window>(window->winId());
-    const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
-    const Atom skip[2] = {XInternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False),
-                          XInternAtom(display, "_NET_WM_STATE_SKIP_PAGER", False)};
-    XChangeProperty(display, id, state, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(skip), 2);
+    // The three names in one round trip to the server.
+    char* names[3] = {const_cast<char*>("_NET_WM_STATE"),
+                      const_cast<char*>("_NET_WM_STATE_SKIP_TASKBAR"),
+                      const_cast<char*>("_NET_WM_STATE_SKIP_PAGER")};
+    Atom atoms[3] = {};
+    XInternAtoms(display, names, 3, False, atoms);
+    XChangeProperty(display, id, atoms[0], XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(atoms + 1), 2);
     XFlush(display);
 }
 

@@ -88,3 +88,22 @@ TEST(ResourcePicture, PicturesOfOtherFormatsAndMissingOnesComeFromTheGeneralRead
     EXPECT_TRUE(ResourcePicture(":/resources/no_such_picture.bmp").isNull());
     EXPECT_TRUE(ResourcePicture(":/resources/no_such_picture@2x.bmp").isNull());
 }
+
+// Decoded ahead or not, every shipped bitmap reads the same, and so does a second reading.
+TEST(ResourcePicture, BitmapsDecodedAheadAreTheSamePictures) {
+    const QStringList names = QDir(":/resources").entryList({"*.bmp"});
+    ASSERT_GE(names.size(), 20);
+    {
+        const BitmapPreload preload;
+        for (int reading = 0; reading < 2; ++reading)
+            for (const QString& name : names) {
+                SCOPED_TRACE(name.toStdString());
+                const QString path = ":/resources/" + name;
+                EXPECT_EQ(ResourcePicture(path),
+                          QImage(path).convertToFormat(QImage::Format_RGB32));
+            }
+    }
+    // A preload whose pictures nobody takes drops them.
+    { const BitmapPreload unused; }
+    EXPECT_FALSE(ResourcePicture(":/resources/skin_main.bmp").isNull());
+}
