@@ -1,24 +1,47 @@
 #!/usr/bin/env bash
 # Start-up time and idle memory of the real program under its own Xvfb, with an empty playlist
-# (no argument and an empty folder for PlayList.ypl). The time runs from the exec of the player
-# to the MapNotify of its first window, the main window, as an X client watching the root
-# window sees it; the figure is the median of RUNS starts. The memory is the resident set of
-# the idle player 2 s after its main window was mapped. Prints both against their targets.
-# Usage: bench/bench_startup.sh [EXE] [RUNS]
+# (no argument and an empty folder for PlayList.ypl), against two references in the same run:
+# the bare Qt window (bench/bare_window, the floor) and the player started on an MP3, as a file
+# manager starts it. The three starts take turns, so that all see the same load. The time runs
+# from the exec to the MapNotify of the first window, as an X client watching the root window
+# sees it; each figure is the median of RUNS starts. The memory is the resident set of the idle
+# player 2 s after its main window was mapped. Prints the figures against their targets.
+# Usage: bench/bench_startup.sh [EXE] [RUNS]   (MP3=<file> picks the file, default build/media)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 exe=${1:-${YARVIK_EXE:-$here/build/yarvikmp}}
 runs=${2:-10}
 [ -x "$exe" ] || { echo "bench_startup: no executable at $exe" >&2; exit 2; }
+floor=$(dirname "$exe")/bench/bare_window
+[ -x "$floor" ] || { echo "bench_startup: no floor program at $floor" >&2; exit 2; }
+mp3=${MP3:-$(dirname "$exe")/media/long.mp3}
+[ -f "$mp3" ] || { echo "bench_startup: no MP3 at $mp3 (scripts/make-media)" >&2; exit 2; }
 
 # shellcheck source=bench/lib-startup.sh
 source "$here/bench/lib-startup.sh"
 startup_begin startup 1280x1024
 
+# One start of each first, untimed: GStreamer's plug-in registry and the caches are built.
+for cmd in "$floor" "$exe" "$exe $mp3"; do
+    # shellcheck disable=SC2086 # the MP3's start is the player and its argument
+    startup_launch 10 " (warming)" $cmd
+    startup_stop 0.2
+done
+rm -f "$YARVIK_PLAYLIST_DIR/PlayList.ypl"
+
 times=()
+floors=()
+files=()
 rss=""
 for run in $(seq "$runs"); do
+    startup_launch 10 " (floor, run $run)" "$floor"
+    floors+=("$STARTUP_TENTHS")
+    startup_stop 0.2
+    startup_launch 10 " (on the MP3, run $run)" "$exe" "$mp3"
+    files+=("$STARTUP_TENTHS")
+    startup_stop 0.2
+    rm -f "$YARVIK_PLAYLIST_DIR/PlayList.ypl"
     startup_launch 10 " (run $run)" "$exe"
     times+=("$STARTUP_TENTHS")
     if [ "$run" -eq "$runs" ]; then
@@ -28,13 +51,25 @@ for run in $(seq "$runs"); do
     startup_stop 0.2
 done
 
+list() {
+    local t out=""
+    for t in "$@"; do out+="$(tenths "$t") "; done
+    echo "$out"
+}
+# ratio A B TARGET: A / B with two decimals, and whether it is within TARGET.
+ratio() {
+    awk -v a="$1" -v b="$2" -v t="$3" 'BEGIN {r = a / b; printf "%.2f (target %s) %s", r, t, (r <= t ? "ok" : "OVER")}'
+}
 median10=$(startup_median "${times[@]}")
-list=""
-for t in "${times[@]}"; do list+="$(tenths "$t") "; done
-echo "start-up to main window mapped, $runs runs (ms): $list"
-median_ms=$(tenths "$median10")
+floor10=$(startup_median "${floors[@]}")
+file10=$(startup_median "${files[@]}")
+echo "start-up to main window mapped, $runs runs (ms): $(list "${times[@]}")"
+echo "bare Qt window (floor), $runs runs (ms): $(list "${floors[@]}")"
+echo "started on an MP3, $runs runs (ms): $(list "${files[@]}")"
 verdict=$([ "$median10" -lt 1000 ] && echo ok || echo OVER)
-echo "median: $median_ms ms (target under 100 ms) $verdict"
+echo "median: $(tenths "$median10") ms (target under 100 ms) $verdict"
+echo "empty start / floor: $(tenths "$median10") / $(tenths "$floor10") ms = $(ratio "$median10" "$floor10" 1.6)"
+echo "start on the MP3 / empty start: $(tenths "$file10") / $(tenths "$median10") ms = $(ratio "$file10" "$median10" 1.3)"
 rss_mb=$(awk -v kb="$rss" 'BEGIN {printf "%.1f", kb / 1024}')
 verdict=$([ "$rss" -lt $((60 * 1024)) ] && echo ok || echo OVER)
 echo "idle resident set with the main window shown: $rss_mb MB (target under 60 MB) $verdict"
