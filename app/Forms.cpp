@@ -2,6 +2,7 @@
 
 #include "app/ShellRegistration.h"
 #include "platform/forms/Dispatcher.h"
+#include "platform/forms/ProgramIcon.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -18,6 +19,8 @@ void CreateFormsForFirstShow() {
     ResetUnit2Globals();
     ResetUnit4Globals();
     Form1 = new TForm1;
+    // Before anything can make a native window: the registration's error box, the first showing.
+    SetProgramIcon();
     // The shell registration, made at every start just before the main window's creation
     // handler (or begun on its own thread at the start of the process, and its outcome taken
     // here); a failure is shown by the default error display and the start goes on.

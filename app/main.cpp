@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     const DesignFamilyLookup families(fonts);
     SessionBusConnect bus;
     Application->Title = "YarvikMP";
-    SetProgramIcon();
+    StartProgramIconLoad();
     fonts.Wait();
     CreateFormsForFirstShow();
     app.AfterLoopStarts([] {
