@@ -13,19 +13,18 @@ settle=3
 [ -x "$exe" ] || { echo "idle-cpu: no executable at $exe" >&2; exit 2; }
 [ -f "$playlist" ] || { echo "idle-cpu: no playlist at $playlist (scripts/make-media)" >&2; exit 2; }
 
-xvfb_pid=
+# shellcheck source=bench/lib-measure.sh
+source "$here/bench/lib-measure.sh"
 app_pid=
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "$MEASURE_XVFB_PID" ] && kill "$MEASURE_XVFB_PID" 2>/dev/null || true
 }
 trap cleanup EXIT
 
 if command -v Xvfb >/dev/null; then
-  display=:$((90 + RANDOM % 400))
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  sleep 1
+  start_xvfb || { echo "idle-cpu: Xvfb did not start" >&2; exit 1; }
+  display=$DISPLAY
   platform=xcb
 else
   display=

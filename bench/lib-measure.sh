@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Measuring helpers for bench/compare, sourced, never run. Every wait has a timeout and every
 # started process is recorded so that measure_cleanup can end it.
 # Times are in milliseconds since the epoch (now_ms); CPU is utime + stime from /proc/PID/stat.
@@ -24,13 +25,16 @@ rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
 alive() { kill -0 "$1" 2>/dev/null; }
 
 # launch LOG CMD...: starts CMD in a session of its own (so that its helpers end with it), with
-# stdin closed, and sets LAUNCHED_PID and LAUNCHED_MS (the moment just before exec). The log is
+# stdin closed, and sets LAUNCHED_PID, LAUNCHED_MS and LAUNCHED_US (the moment just before exec,
+# in milliseconds and microseconds since the epoch, read without a fork). The log is
 # remembered with the process, so that a run that fails can name it.
 declare -A MEASURE_LOG=()
 launch() {
     local log=$1
     shift
-    LAUNCHED_MS=$(now_ms)
+    LAUNCHED_US=${EPOCHREALTIME/./}
+    # shellcheck disable=SC2034 # read by the scripts that source this file
+    LAUNCHED_MS=$((LAUNCHED_US / 1000))
     setsid "$@" </dev/null >"$log" 2>&1 &
     LAUNCHED_PID=$!
     MEASURE_PGIDS+=("$LAUNCHED_PID")
@@ -47,10 +51,10 @@ MEASURE_FAILED=()
 # stop_launched PID: ends the session started by launch, politely first, and reaps it. A
 # process that had ended by a signal of its own before (a crash) is reported with its log.
 stop_launched() {
-    local pid=$1 i status=0 crashed=
+    local pid=$1 status=0 crashed=
     alive "$pid" || crashed=yes
     kill -TERM -- "-$pid" 2>/dev/null || kill -TERM "$pid" 2>/dev/null
-    for i in $(seq 1 30); do
+    for _ in $(seq 1 30); do
         alive "$pid" || break
         sleep 0.1
     done
@@ -169,22 +173,79 @@ median() {
     printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'
 }
 
-# start_xvfb [SIZE]: starts a private Xvfb on a free display number with a screen of SIZE
-# (WIDTHxHEIGHT, default 1280x1024) and exports DISPLAY.
-start_xvfb() {
-    local fdfile
-    fdfile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
-    MEASURE_XVFB_PID=$!
-    local i
-    for i in $(seq 1 100); do
-        [ -s "$fdfile" ] && break
-        sleep 0.05
-    done
-    [ -s "$fdfile" ] || { rm -f "$fdfile"; return 1; }
-    export DISPLAY=":$(head -n1 "$fdfile")"
-    rm -f "$fdfile"
+# xvfb_owns PID N: whether the server PID is the one that clients of display :N reach. They try
+# the abstract socket @/tmp/.X11-unix/XN first, and that name is one for the whole machine,
+# shared with servers under other roots (whose files in /tmp this one cannot see): every socket
+# of that name must be one that PID holds open.
+xvfb_owns() {
+    local held
+    held=$(find "/proc/$1/fd" -lname 'socket:*' -printf '%l\n' 2>/dev/null | tr -dc '0-9\n')
+    awk -v path="@/tmp/.X11-unix/X$2" -v held="$held" '
+        BEGIN { n = split(held, h, "\n"); for (i = 1; i <= n; i++) own[h[i]] = 1 }
+        $8 == path { seen = 1; if (!own[$7]) other = 1 }
+        END { exit !(seen && !other) }' /proc/net/unix
 }
+
+# start_xvfb [SIZE]: starts a private Xvfb with a screen of SIZE (WIDTHxHEIGHT, default
+# 1280x1024) on a display number that the server picks itself (-displayfd: the first whose
+# sockets it can take), waits until it answers, and exports DISPLAY. A server that picks its
+# number so writes no lock file in /tmp, so a server started on a fixed number may take the
+# same one later; the display is taken only when this server still runs and alone holds its
+# socket, and otherwise it tries again, up to three times.
+start_xvfb() {
+    local fdfile number
+    fdfile=$(mktemp)
+    for _ in 1 2 3; do
+        : >"$fdfile"
+        Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+        MEASURE_XVFB_PID=$!
+        for _ in $(seq 1 100); do
+            [ -s "$fdfile" ] && break
+            alive "$MEASURE_XVFB_PID" || break
+            sleep 0.05
+        done
+        number=$(tr -d '[:space:]' <"$fdfile")
+        if [ -n "$number" ] && alive "$MEASURE_XVFB_PID" && xvfb_owns "$MEASURE_XVFB_PID" "$number"; then
+            export DISPLAY=":$number"
+            for _ in $(seq 1 100); do
+                xprop -root >/dev/null 2>&1 && break
+                sleep 0.05
+            done
+            rm -f "$fdfile"
+            alive "$MEASURE_XVFB_PID"
+            return
+        fi
+        kill "$MEASURE_XVFB_PID" 2>/dev/null
+        wait "$MEASURE_XVFB_PID" 2>/dev/null
+        MEASURE_XVFB_PID=
+    done
+    rm -f "$fdfile"
+    return 1
+}
+
+# map_watch_start: starts an X client that reports every window mapped on the screen of
+# DISPLAY (a MapNotify on the root window), one line each, for wait_map. It ends with the X
+# server. Maps are reported as the server makes them, without polling.
+map_watch_start() {
+    coproc MAP_WATCH { stdbuf -oL xev -root -event substructure 2>/dev/null | stdbuf -oL grep '^MapNotify'; }
+    # xev has selected the events once it runs; give it the time to connect.
+    sleep 0.3
+}
+
+# wait_map TIMEOUT_S: waits up to TIMEOUT_S for the next map reported and sets MAPPED_US, the
+# moment it was read in microseconds since the epoch. Returns 1 on timeout.
+wait_map() {
+    read -r -t "$1" _ <&"${MAP_WATCH[0]}" || return 1
+    # shellcheck disable=SC2034 # read by the scripts that source this file
+    MAPPED_US=${EPOCHREALTIME/./}
+}
+
+# drop_maps QUIET_S: drops the maps reported until none came for QUIET_S, so that the windows of
+# the next start are counted afresh.
+drop_maps() { while read -r -t "$1" _ <&"${MAP_WATCH[0]}"; do :; done; }
+
+# tenths T: T tenths of a millisecond as milliseconds with one decimal.
+tenths() { printf '%d.%d' $(($1 / 10)) $(($1 % 10)); }
 
 # measure_cleanup: ends every launched session and the Xvfb.
 measure_cleanup() {

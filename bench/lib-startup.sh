@@ -14,7 +14,7 @@ STARTUP_PID=""
 
 startup_cleanup() {
     local pid
-    for pid in "$STARTUP_PID" "${WATCH_PID:-}" "$MEASURE_XVFB_PID"; do
+    for pid in "$STARTUP_PID" "${MAP_WATCH_PID:-}" "$MEASURE_XVFB_PID"; do
         if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
     done
     wait 2>/dev/null || true
@@ -29,10 +29,6 @@ startup_begin() {
     STARTUP_DIR=$(mktemp -d "/tmp/yarvik-bench-$1-XXXXXX")
     trap startup_cleanup EXIT
     start_xvfb "$2" || { echo "$STARTUP_NAME: Xvfb did not start" >&2; exit 1; }
-    for _ in $(seq 100); do
-        xprop -root >/dev/null 2>&1 && break
-        sleep 0.05
-    done
 
     export HOME="$STARTUP_DIR/home"
     export XDG_DATA_HOME="$HOME/data" XDG_CONFIG_HOME="$HOME/config" XDG_CACHE_HOME="$HOME/cache"
@@ -42,9 +38,7 @@ startup_begin() {
         "$YARVIK_PLAYLIST_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
 
-    # Reports every window mapped on the screen, one line each.
-    coproc WATCH { stdbuf -oL xev -root -event substructure 2>/dev/null | stdbuf -oL grep '^MapNotify'; }
-    sleep 0.3
+    map_watch_start
 }
 
 # startup_launch TIMEOUT_S NOTE [NAME=VALUE...] EXE [ARGS...]: starts EXE with the variables in
@@ -52,28 +46,26 @@ startup_begin() {
 # STARTUP_TENTHS, the time from the exec to the map. Without a map it says so (NOTE follows
 # the message), shows the player's output and ends the script.
 startup_launch() {
-    local timeout=$1 note=$2 start mapped
+    local timeout=$1 note=$2 start
     shift 2
     local -a vars=()
     while [[ $1 =~ ^[A-Za-z_][A-Za-z0-9_]*= ]]; do
         vars+=("$1")
         shift
     done
-    start=$EPOCHREALTIME
+    start=${EPOCHREALTIME/./}
     (
         [ ${#vars[@]} -eq 0 ] || export "${vars[@]}"
         exec "$@"
     ) >"$STARTUP_DIR/player.log" 2>&1 &
     STARTUP_PID=$!
-    if ! read -r -t "$timeout" _ <&"${WATCH[0]}"; then
+    if ! wait_map "$timeout"; then
         echo "$STARTUP_NAME: no window mapped within $timeout s$note" >&2
         cat "$STARTUP_DIR/player.log" >&2
         exit 1
     fi
-    mapped=$EPOCHREALTIME
     # shellcheck disable=SC2034 # read by the scripts that source this file
-    # $EPOCHREALTIME without its point counts microseconds.
-    STARTUP_TENTHS=$(((${mapped/./} - ${start/./}) / 100))
+    STARTUP_TENTHS=$(((MAPPED_US - start) / 100))
 }
 
 # startup_stop QUIET_S: ends the player and reaps it, then drops the maps reported until none
@@ -82,7 +74,7 @@ startup_stop() {
     kill "$STARTUP_PID"
     wait "$STARTUP_PID" 2>/dev/null || true
     STARTUP_PID=""
-    while read -r -t "$1" _ <&"${WATCH[0]}"; do :; done
+    drop_maps "$1"
 }
 
 # startup_median TENTHS...: the middle value, or for an even count the mean of the two middle ones.
@@ -96,6 +88,3 @@ startup_median() {
         echo $(((sorted[count / 2 - 1] + sorted[count / 2]) / 2))
     fi
 }
-
-# tenths T: T tenths of a millisecond as milliseconds with one decimal.
-tenths() { printf '%d.%d' $(($1 / 10)) $(($1 % 10)); }
