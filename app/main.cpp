@@ -20,6 +20,7 @@
 #include "playlist/StartupLoad.h"
 #include "ui/Unit1.h"
 
+#include <QGuiApplication>
 #include <cstdio>
 #include <optional>
 
@@ -52,13 +53,14 @@ int main(int argc, char** argv) {
     }
     PreferX11();
     StartFileTypeRegistration();
-    const BitmapPreload pictures;
+    BitmapPreload pictures;
     PlaylistPreload playlist(StartupPlaylistFile());
     std::optional<MediaPreload> media;
     if (const QByteArray file = StartupMediaFile(); !file.isEmpty())
         media.emplace(file);
     FontConfigLoad fonts;
     TApplicationObject app(argc, argv, QStringLiteral("YarvikMP"));
+    pictures.DecodeTwinsAt(qApp->devicePixelRatio());
     if (media)
         media->BeginOpen();
     const DesignFamilyLookup families(fonts);

@@ -1,5 +1,7 @@
 #include "platform/forms/ResourcePicture.h"
 
+#include "platform/forms/ScaleHint.h"
+
 #include <QDir>
 #include <QHash>
 #include <QResource>
@@ -86,18 +88,25 @@ QImage ResourcePicture(const QString& path) {
     return ReadPicture(path);
 }
 
-BitmapPreload::BitmapPreload() {
+namespace {
+
+// The shipped bitmaps: the twice-size twins ("@2x") or the others.
+QStringList ShippedBitmaps(bool twins) {
     QStringList paths;
     for (const QString& name : QDir(QStringLiteral(":/resources")).entryList({"*.bmp"}))
-        if (!name.contains(QLatin1String("@2x")))
+        if (name.contains(QLatin1String("@2x")) == twins)
             paths << QStringLiteral(":/resources/") + name;
+    return paths;
+}
+
+std::thread DecodeAhead(const QStringList& paths) {
     // Listed before the thread starts, so that a picture asked for early waits for it.
     {
         std::lock_guard lock(mutex);
         for (const QString& path : paths)
             ahead.insert(path, std::nullopt);
     }
-    thread_ = std::thread([paths] {
+    return std::thread([paths] {
         for (const QString& path : paths) {
             const QImage picture = ReadPicture(path);
             {
@@ -109,8 +118,22 @@ BitmapPreload::BitmapPreload() {
     });
 }
 
+} // namespace
+
+BitmapPreload::BitmapPreload() : thread_(DecodeAhead(ShippedBitmaps(false))) {
+    if (EnvironmentScaleAboveOne())
+        DecodeTwinsAt(2.0);
+}
+
+void BitmapPreload::DecodeTwinsAt(double ratio) {
+    if (ratio > 1.0 && !twins_.joinable())
+        twins_ = DecodeAhead(ShippedBitmaps(true));
+}
+
 BitmapPreload::~BitmapPreload() {
     thread_.join();
+    if (twins_.joinable())
+        twins_.join();
     std::lock_guard lock(mutex);
     ahead.clear();
 }

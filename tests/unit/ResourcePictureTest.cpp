@@ -89,12 +89,17 @@ TEST(ResourcePicture, PicturesOfOtherFormatsAndMissingOnesComeFromTheGeneralRead
     EXPECT_TRUE(ResourcePicture(":/resources/no_such_picture@2x.bmp").isNull());
 }
 
-// Decoded ahead or not, every shipped bitmap reads the same, and so does a second reading.
+// Decoded ahead or not, every shipped bitmap reads the same, and so does a second reading: with
+// the twins left to the readers (scale 1), and with them decoded ahead too (asked for twice, as
+// when the environment and then the screens both tell of a larger scale).
 TEST(ResourcePicture, BitmapsDecodedAheadAreTheSamePictures) {
     const QStringList names = QDir(":/resources").entryList({"*.bmp"});
     ASSERT_GE(names.size(), 20);
-    {
-        const BitmapPreload preload;
+    for (const double ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        BitmapPreload preload;
+        preload.DecodeTwinsAt(ratio);
+        preload.DecodeTwinsAt(ratio);
         for (int reading = 0; reading < 2; ++reading)
             for (const QString& name : names) {
                 SCOPED_TRACE(name.toStdString());
