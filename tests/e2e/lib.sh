@@ -35,10 +35,17 @@ E2E_PIDS=()
 PLAYER_PID=""
 MAIN_WIN=""
 
+# Whether the process with this id was started by this test: it carries the test's own HOME.
+# A process of the test that ended long ago may have left its id to another test's process (ids
+# wrap quickly while many tests run), which must not be ended here.
+e2e_own_process() {
+    grep -qzxF "HOME=$E2E_TMP/home" "/proc/$1/environ" 2>/dev/null
+}
+
 e2e_cleanup() {
     local pid
     for pid in "${E2E_PIDS[@]}"; do
-        kill "$pid" 2>/dev/null || true
+        e2e_own_process "$pid" && kill "$pid" 2>/dev/null || true
     done
     for pid in "${E2E_PIDS[@]}"; do
         wait "$pid" 2>/dev/null || true
