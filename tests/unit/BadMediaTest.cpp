@@ -3,6 +3,7 @@
 // Play or tick blocks for long, the tick goes on after an advance into it, and nothing crashes.
 // Skipped when YARVIK_MEDIA_DIR lacks the good fixtures the corpus is cut from.
 #include "FormsFixture.h"
+#include "MediaFixtures.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -88,10 +89,6 @@ const BadFile kCorpus[] = {
     {"removed.wav", Expect::Error},
     {"replaced.wav", Expect::ErrorOrPlays},
 };
-
-QByteArray Media(const char* name) {
-    return qgetenv("YARVIK_MEDIA_DIR") + '/' + name;
-}
 
 // A WAV file of 0.3 s of silence (8 kHz, mono, 16 bit): short enough that the first tick after
 // it was loaded finds 0 whole seconds of 0 and moves on.

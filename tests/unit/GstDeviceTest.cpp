@@ -5,6 +5,7 @@
 #include "platform/forms/VideoSurface.h"
 #include "platform/media/PipelineStop.h"
 #include "platform/media/WaveOut.h"
+#include "tests/unit/MediaFixtures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,18 +26,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray MediaDir() {
-    return qgetenv("YARVIK_MEDIA_DIR");
-}
-
-#define REQUIRE_MEDIA()                                                                            \
-    if (MediaDir().isEmpty() || !QFile::exists(QString::fromLocal8Bit(MediaDir()) + "/tone.wav"))  \
-    GTEST_SKIP() << "YARVIK_MEDIA_DIR does not hold the media fixtures (scripts/make-media)"
-
-QByteArray Media(const char* name) {
-    return MediaDir() + '/' + name;
-}
 
 // Runs the Qt event loop until done() holds or ms have passed; returns done().
 template <typename Done> bool PumpUntil(Done done, int ms) {

@@ -1,16 +1,13 @@
 // The tick with the GStreamer device and the real 500 ms timer: a playlist of three short
 // files plays through in order. Skipped when YARVIK_MEDIA_DIR lacks the fixtures.
 #include "FormsFixture.h"
+#include "MediaFixtures.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
 namespace {
-
-QByteArray Media(const char* name) {
-    return qgetenv("YARVIK_MEDIA_DIR") + '/' + name;
-}
 
 class MonitorRealDevice : public FormsFixture {
   protected:
