@@ -4,15 +4,12 @@
 # main window answers a click within 1 s; then it ends when closed. A player that crashes,
 # hangs or shows no window fails the test.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/bad_media_helpers.sh"
 
-e2e_start_x
-export YARVIK_PLAYLIST_DIR="$E2E_TMP/playlist-home"
-mkdir -p "$YARVIK_PLAYLIST_DIR"
-BAD="$E2E_TMP/bad"
-bash "$(dirname "$0")/../../scripts/make-bad-media" "$BAD" "$YARVIK_MEDIA_DIR" >/dev/null
-
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
+bad_media_begin
 red_pixels() { e2e_count_pixels "$MAIN_WIN" 31 10 288 102 'r >= 200 && g <= 80 && b <= 80'; }
+# Repeat's label turns red, or white, at a click.
+repeat_changed() { [ "$(red_pixels)" != "$before" ]; }
 main_or_box() {
     WIN=$(xdotool search --all --onlyvisible --pid "$PLAYER_PID" --name '^(Form1|YarvikMP)$' 2>/dev/null | head -n1)
     [ -n "$WIN" ]
@@ -33,22 +30,7 @@ for path in "$BAD"/* /dev/zero /dev/urandom /proc/self/mem; do
     MAIN_WIN=$(e2e_wait_window "^Form1$") || e2e_fail "$name" "the main window did not appear"
     sleep 0.2
     before=$(red_pixels)
-    read -r -a geo <<<"$(e2e_geometry "$MAIN_WIN")"
-    e2e_pointer_to $((geo[0] + 303)) $((geo[1] + 107)) # Repeat: its label turns red, or white
-    sleep 0.05
-    clicked=$(now_ms)
-    xdotool click 1
-    answered=""
-    for _ in $(seq 150); do
-        looked=$(now_ms) # the window had answered by the time this look began
-        if [ "$(red_pixels)" != "$before" ]; then
-            answered=$looked
-            break
-        fi
-        sleep 0.02
-    done
-    [ -n "$answered" ] || e2e_fail "$name" "the main window did not answer a click"
-    took=$((answered - clicked))
+    took=$(bad_media_click_ms "$name" repeat_changed) || exit 1
     [ "$took" -le 1000 ] || e2e_fail "$name" "the main window took $took ms to answer a click"
     [ "$took" -le "$slowest" ] || { slowest=$took; slowest_name=$name; }
     e2e_close_player "$name-close"

@@ -6,14 +6,9 @@
 # to show), the main window shows once it is answered and answers a click within 1 s, and Close
 # saves the one row and ends the player.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/bad_media_helpers.sh"
 
-e2e_start_x
-export YARVIK_PLAYLIST_DIR="$E2E_TMP/playlist-home"
-mkdir -p "$YARVIK_PLAYLIST_DIR"
-BAD="$E2E_TMP/bad"
-bash "$(dirname "$0")/../../scripts/make-bad-media" "$BAD" "$YARVIK_MEDIA_DIR" >/dev/null
-
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
+bad_media_begin
 repeat_red() { [ "$(e2e_count_pixels "$MAIN_WIN" 31 10 288 102 'r >= 200 && g <= 80 && b <= 80')" -ge 5 ]; }
 
 for name in mid-random-after-hdr.mid mid-65535-tracks.mid; do
@@ -27,24 +22,9 @@ for name in mid-random-after-hdr.mid mid-65535-tracks.mid; do
     sleep 0.3
 
     # Repeat turns red at a click: the window answers.
-    read -r -a geo <<<"$(e2e_geometry "$MAIN_WIN")"
-    e2e_pointer_to $((geo[0] + 303)) $((geo[1] + 107))
-    sleep 0.05
-    clicked=$(now_ms)
-    xdotool click 1
-    answered=""
-    for _ in $(seq 100); do
-        looked=$(now_ms) # the window had answered by the time this look began
-        if repeat_red; then
-            answered=$looked
-            break
-        fi
-        sleep 0.02
-    done
-    [ -n "$answered" ] || e2e_fail "$name" "the main window did not answer a click within 2 s"
-    [ $((answered - clicked)) -le 1000 ] ||
-        e2e_fail "$name" "the main window took $((answered - clicked)) ms to answer a click"
-    e2e_pass "$name: window, Error box, a click answered in $((answered - clicked)) ms"
+    took=$(bad_media_click_ms "$name" repeat_red) || exit 1
+    [ "$took" -le 1000 ] || e2e_fail "$name" "the main window took $took ms to answer a click"
+    e2e_pass "$name: window, Error box, a click answered in $took ms"
 
     e2e_close_player "$name-close"
     printf '%s\r\n' "$BAD/$name" | cmp - "$YARVIK_PLAYLIST_DIR/PlayList.ypl" ||
