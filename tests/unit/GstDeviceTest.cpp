@@ -6,6 +6,7 @@
 #include "platform/media/PipelineStop.h"
 #include "platform/media/WaveOut.h"
 #include "tests/unit/MediaFixtures.h"
+#include "tests/unit/ScratchFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -160,14 +161,7 @@ TEST(GstDevice, CloseEndsPlaybackAndIsHarmlessTwice) {
 
 TEST(GstDevice, FilesThatCannotPlayFailQuicklyAndLeaveNothingOpen) {
     REQUIRE_MEDIA();
-    QTemporaryDir dir;
-    const QByteArray root = QFile::encodeName(dir.path()) + '/';
-    auto write = [&](const char* name, const QByteArray& bytes) {
-        QFile file(QString::fromLocal8Bit(root + name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return root + name;
-    };
+    const ScratchFolder scratch;
     auto head = [](const char* name, qint64 bytes) {
         QFile file(QString::fromLocal8Bit(Media(name)));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
@@ -176,20 +170,20 @@ TEST(GstDevice, FilesThatCannotPlayFailQuicklyAndLeaveNothingOpen) {
     QByteArray noise(64 * 1024, '\0');
     for (int i = 0; i < noise.size(); ++i)
         noise[i] = static_cast<char>((i * 7919 + (i >> 3) * 104729) >> 5);
-    QDir(dir.path()).mkdir("x.mp3");
-    mkfifo(root + "pipe.mp3", 0600);
+    QDir(QString::fromLocal8Bit(scratch.Path())).mkdir("x.mp3");
+    mkfifo(scratch / "pipe.mp3", 0600);
 
-    std::vector<QByteArray> bad = {root + "missing.mp3",
-                                   write("empty.wav", {}),
-                                   write("cut.mp3", head("tone.mp3", 100)),
-                                   write("cut.avi", head("clip.avi", 1000)),
-                                   write("noise.mp3", noise),
-                                   root + "x.mp3",
-                                   root + "pipe.mp3",
+    std::vector<QByteArray> bad = {scratch / "missing.mp3",
+                                   scratch.Write("empty.wav", {}),
+                                   scratch.Write("cut.mp3", head("tone.mp3", 100)),
+                                   scratch.Write("cut.avi", head("clip.avi", 1000)),
+                                   scratch.Write("noise.mp3", noise),
+                                   scratch / "x.mp3",
+                                   scratch / "pipe.mp3",
                                    "/dev/zero",
                                    "http://127.0.0.1:9/x.mp3"};
     if (geteuid() != 0) {
-        bad.push_back(write("locked.wav", head("tone.wav", 50000)));
+        bad.push_back(scratch.Write("locked.wav", head("tone.wav", 50000)));
         chmod(bad.back(), 0);
     }
     GstMediaDevice device;
