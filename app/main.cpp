@@ -13,6 +13,7 @@
 #include "platform/forms/ProgramIcon.h"
 #include "platform/forms/ResourcePicture.h"
 #include "platform/forms/SessionBusConnect.h"
+#include "platform/forms/XDisplayCheck.h"
 #include "platform/media/MediaPreload.h"
 #include "platform/shell/CommandLine.h"
 #include "platform/shell/XdgFolders.h"
@@ -23,18 +24,6 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <optional>
-
-namespace {
-
-// The windows place themselves (drags, the mini window's corner), which only X11 allows: on a
-// Wayland session the program runs through XWayland unless the user chose a platform.
-void PreferX11() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY") &&
-        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-}
-
-} // namespace
 
 // The work that needs no window (the shell registration, the decoding of the skins, the reading
 // of the playlist that the start-up load shows, the font configuration, the session bus connection
@@ -51,7 +40,10 @@ int main(int argc, char** argv) {
         std::fwrite(answer->constData(), 1, static_cast<size_t>(answer->size()), stdout);
         return 0;
     }
-    PreferX11();
+    if (const auto noDisplay = ChooseWindowPlatform()) {
+        std::fwrite(noDisplay->constData(), 1, static_cast<size_t>(noDisplay->size()), stderr);
+        return 1;
+    }
     StartFileTypeRegistration();
     BitmapPreload pictures;
     PlaylistPreload playlist(StartupPlaylistFile());
