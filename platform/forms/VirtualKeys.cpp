@@ -85,16 +85,35 @@ bool PhysicalKeysReported() {
     return xcb;
 }
 
+// Whether the key is found by its place: it types no character (Qt's keys from 0x01000000 on
+// are the named keys, the rest are the typed character's code point, capitalised), or a letter
+// or a combining mark (a Thai vowel sign) of a script other than Latin.
+bool CountsByPlace(int key) {
+    if (key >= Qt::Key_Escape)
+        return true;
+    const auto ucs4 = static_cast<char32_t>(key);
+    const QChar::Category category = QChar::category(ucs4);
+    const bool letterOrMark = QChar::isLetter(ucs4) || category == QChar::Mark_NonSpacing ||
+                              category == QChar::Mark_SpacingCombining ||
+                              category == QChar::Mark_Enclosing;
+    const QChar::Script script = QChar::script(ucs4);
+    return letterOrMark && script != QChar::Script_Latin && script != QChar::Script_Common &&
+           script != QChar::Script_Inherited;
+}
+
 } // namespace
 
 unsigned short VirtualKeyOf(const QKeyEvent& event) {
-    // A Latin letter of the layout is its own code (a German layout's Z key gives 'Z'); keys
-    // of other scripts fall back to their physical position.
+    return VirtualKeyOf(event, PhysicalKeysReported());
+}
+
+unsigned short VirtualKeyOf(const QKeyEvent& event, bool keycodesReported) {
+    // A Latin letter of the layout is its own code (a German layout's Z key gives 'Z').
     const int key = event.key();
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
         return static_cast<unsigned short>('A' + (key - Qt::Key_A));
     const quint32 scan = event.nativeScanCode();
-    if (PhysicalKeysReported() && scan >= 8 && scan - 8 < kEvdevToVk.size()) {
+    if (keycodesReported && CountsByPlace(key) && scan >= 8 && scan - 8 < kEvdevToVk.size()) {
         const unsigned short vk = kEvdevToVk[scan - 8];
         if (vk != 0)
             return vk;
