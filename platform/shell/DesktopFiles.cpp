@@ -1,5 +1,6 @@
 #include "platform/shell/DesktopFiles.h"
 
+#include <QFile>
 #include <QList>
 #include <algorithm>
 
@@ -96,21 +97,19 @@ QByteArray MimePackage(const QByteArray& glob) {
            "</mime-info>\n";
 }
 
+QByteArray PackagedDesktopEntry() {
+    QFile file(":/packaging/yarvikmp.desktop");
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QByteArray PlayerDesktopEntry(const QByteArray& executable) {
-    return QByteArray("[Desktop Entry]\n"
-                      "Type=Application\n"
-                      "Name=YarvikMP\n"
-                      "GenericName=Media Player\n"
-                      "Comment=Play audio and video files and playlists\n"
-                      "Exec=") +
-           DesktopExecArgument(executable) +
-           " %f\n"
-           "Icon=multimedia-player\n"
-           "Terminal=false\n"
-           "MimeType=" +
-           kPlaylistMimeType +
-           ";\n"
-           "Categories=AudioVideo;Player;\n";
+    static const QByteArray packagedExec = "Exec=yarvikmp";
+    QList<QByteArray> lines = PackagedDesktopEntry().split('\n');
+    for (QByteArray& line : lines) {
+        if (line == packagedExec || line.startsWith(packagedExec + ' '))
+            line = "Exec=" + DesktopExecArgument(executable) + line.mid(packagedExec.size());
+    }
+    return lines.join('\n');
 }
 
 QByteArray ServiceMenu(const QByteArray& executable, const QByteArray& actionText,

@@ -2,7 +2,8 @@
 // The texts of the freedesktop files through which the shell registration takes effect: the
 // shared-mime-info package, the desktop entry, the file-manager actions and the default
 // application line of mimeapps.list. Exec lines quote every argument as the Desktop Entry
-// rules require, so paths with blanks, quotes, '$' or '%' work. Pure; safe on any thread.
+// rules require, so paths with blanks, quotes, '$' or '%' work. Pure apart from the reading of
+// the packaged desktop entry, which the program carries; safe on any thread.
 #include <QByteArray>
 
 // The MIME type that playlist files get, and the name of the player's desktop entry.
@@ -21,7 +22,11 @@ QByteArray CommandExecutable(const QByteArray& command);
 // The shared-mime-info package that gives files matching the glob (such as "*.ypl") the
 // playlist type.
 QByteArray MimePackage(const QByteArray& glob);
-// The player's desktop entry, opening one file with executable.
+// The desktop entry that the package installs (packaging/yarvikmp.desktop, carried in the
+// program): its name, icon, every media type that the player opens and the playlist type.
+QByteArray PackagedDesktopEntry();
+// The packaged desktop entry with its Exec line starting executable instead of the one found
+// on PATH: the user's own entry, which takes the packaged one's place under the same ID.
 QByteArray PlayerDesktopEntry(const QByteArray& executable);
 // A KDE service menu offering actionText on all files. serviceTypes selects the older form.
 QByteArray ServiceMenu(const QByteArray& executable, const QByteArray& actionText,

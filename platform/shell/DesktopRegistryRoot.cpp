@@ -5,6 +5,7 @@
 #include "platform/files/WholeFileReader.h"
 #include "platform/shell/DesktopFiles.h"
 #include "platform/shell/FileSync.h"
+#include "platform/shell/MimeInfoCache.h"
 
 #include <QFile>
 #include <QProcess>
@@ -66,8 +67,14 @@ void DesktopRegistryRoot::WriteFiles() {
     }
     if (const auto open =
             type ? store_.Value(*type + "\\shell\\open\\command", "") : std::nullopt) {
-        WriteIfChanged(dataHome_ + "/applications/" + kDesktopEntryName,
-                       PlayerDesktopEntry(CommandExecutable(*open)));
+        const QByteArray applications = dataHome_ + "/applications";
+        const QByteArray cache = applications + "/mimeinfo.cache";
+        // The folder's index follows a change of the entry; an index that another tool keeps
+        // is otherwise left to it.
+        if (WriteIfChanged(applications + '/' + kDesktopEntryName,
+                           PlayerDesktopEntry(CommandExecutable(*open))) ||
+            ::access(cache.constData(), F_OK) != 0)
+            WriteIfChanged(cache, MimeInfoCache(applications));
         const QByteArray mimeApps = configHome_ + "/mimeapps.list";
         QByteArray existing;
         if (::access(mimeApps.constData(), F_OK) == 0)

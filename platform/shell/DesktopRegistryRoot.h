@@ -3,8 +3,10 @@
 // as the values that the shell registration writes arrive, turns them into freedesktop files
 // in the user's own folders (never system-wide):
 // - ".ypl" naming its type: the shared-mime-info package <data>/mime/packages/yarvikmp-ypl.xml;
-// - that type's shell\open\command: <data>/applications/yarvikmp.desktop and the default
-//   application in <config>/mimeapps.list (other lines kept);
+// - that type's shell\open\command: <data>/applications/yarvikmp.desktop (the packaged entry
+//   with its Exec line naming the executable), the folder's index
+//   <data>/applications/mimeinfo.cache (rebuilt when the entry changed or there is none) and
+//   the default application in <config>/mimeapps.list (other lines kept);
 // - "*\shell\rootexplore" with its command: the KDE service menus
 //   <data>/kio/servicemenus/yarvikmp-play.desktop and
 //   <data>/kservices5/ServiceMenus/yarvikmp-play.desktop, and the GNOME Files script

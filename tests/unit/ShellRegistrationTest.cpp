@@ -125,10 +125,13 @@ class ShellRegistrationDesktop : public testing::Test {
     std::vector<QByteArray> updates_;
 };
 
-const QByteArray kFiles[] = {"mime/packages/yarvikmp-ypl.xml", "applications/yarvikmp.desktop",
-                             "kio/servicemenus/yarvikmp-play.desktop",
-                             "kservices5/ServiceMenus/yarvikmp-play.desktop",
-                             "nautilus/scripts/Play file in YarvikMP"};
+const QByteArray kFiles[] = {
+    "mime/packages/yarvikmp-ypl.xml",         "applications/yarvikmp.desktop",
+    "kio/servicemenus/yarvikmp-play.desktop", "kservices5/ServiceMenus/yarvikmp-play.desktop",
+    "nautilus/scripts/Play file in YarvikMP", "applications/mimeinfo.cache"};
+// The types of the packaged entry, which the user's entry carries.
+const char kEntryTypes[] = "audio/x-wav;audio/mpeg;video/x-msvideo;video/mpeg;audio/midi;"
+                           "audio/x-ms-wma;application/x-yarvikmp-playlist;";
 
 TEST_F(ShellRegistrationDesktop, WritesTheFreedesktopFiles) {
     Register();
@@ -142,8 +145,14 @@ TEST_F(ShellRegistrationDesktop, WritesTheFreedesktopFiles) {
 
     const QByteArray entry = ScratchFolder::Read(Data(kFiles[1]));
     EXPECT_TRUE(entry.contains("\nExec=\"/opt/My Player/yarvikmp\" %f\n"));
-    EXPECT_TRUE(entry.contains("\nMimeType=application/x-yarvikmp-playlist;\n"));
+    EXPECT_TRUE(entry.contains(QByteArray("\nMimeType=") + kEntryTypes + '\n'));
+    EXPECT_TRUE(entry.contains("\nIcon=yarvikmp\n"));
     EXPECT_TRUE(entry.contains("\nName=YarvikMP\n"));
+    EXPECT_EQ(AsString(ScratchFolder::Read(Data(kFiles[5]))),
+              "[MIME Cache]\napplication/x-yarvikmp-playlist=yarvikmp.desktop;\n"
+              "audio/midi=yarvikmp.desktop;\naudio/mpeg=yarvikmp.desktop;\n"
+              "audio/x-ms-wma=yarvikmp.desktop;\naudio/x-wav=yarvikmp.desktop;\n"
+              "video/mpeg=yarvikmp.desktop;\nvideo/x-msvideo=yarvikmp.desktop;\n");
 
     for (const QByteArray& menu : {kFiles[2], kFiles[3]}) {
         const QByteArray text = ScratchFolder::Read(Data(menu));
@@ -204,6 +213,35 @@ TEST_F(ShellRegistrationDesktop, UnchangedFilesAreLeftAlone) {
     folder_.Write("data/mime/packages/yarvikmp-ypl.xml", "stale");
     Register();
     EXPECT_EQ(updates_.size(), 2u);
+}
+
+// The applications folder's index lists every entry in it, the user's others too; it is
+// rebuilt when the player's entry changes or when it is missing, and an index that another tool
+// keeps is otherwise left as it is.
+TEST_F(ShellRegistrationDesktop, TheApplicationsIndexFollowsThePlayersEntry) {
+    ::mkdir((folder_ / "data").constData(), 0700);
+    ::mkdir((folder_ / "data/applications").constData(), 0700);
+    folder_.Write("data/applications/other.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Other\nExec=other %f\n"
+                  "MimeType=audio/mpeg;text/plain;\n");
+    const QByteArray cache = Data("applications/mimeinfo.cache");
+    Register();
+    const QByteArray index = ScratchFolder::Read(cache);
+    EXPECT_TRUE(index.contains("\naudio/mpeg=other.desktop;yarvikmp.desktop;\n"))
+        << AsString(index);
+    EXPECT_TRUE(index.contains("\ntext/plain=other.desktop;\n")) << AsString(index);
+
+    folder_.Write("data/applications/mimeinfo.cache", "[MIME Cache]\ntext/plain=kept.desktop;\n");
+    Register();
+    EXPECT_EQ(AsString(ScratchFolder::Read(cache)), "[MIME Cache]\ntext/plain=kept.desktop;\n")
+        << "an unchanged entry leaves the index alone";
+
+    Register("/usr/local/bin/yarvikmp");
+    EXPECT_EQ(AsString(ScratchFolder::Read(cache)), AsString(index)) << "a changed entry";
+
+    ::unlink(cache.constData());
+    Register("/usr/local/bin/yarvikmp");
+    EXPECT_EQ(AsString(ScratchFolder::Read(cache)), AsString(index)) << "a missing index";
 }
 
 TEST_F(ShellRegistrationDesktop, DataHomeThatCannotBeWrittenFailsAtTheFirstKey) {
