@@ -83,11 +83,16 @@ QStringList ProgramMprisPlayer::MimeTypes() const {
 }
 
 void ProgramMprisPlayer::Play() {
-    Form1->Image3Click();
+    const TMPModes mode = Player().Mode();
+    if (mode == TMPModes::mpPaused)
+        Form1->Image6Click();
+    else if (mode != TMPModes::mpPlaying)
+        Form1->Image3Click();
 }
 
 void ProgramMprisPlayer::Pause() {
-    Form1->Image6Click();
+    if (Player().Mode() == TMPModes::mpPlaying)
+        Form1->Image6Click();
 }
 
 void ProgramMprisPlayer::PlayPause() {
@@ -112,6 +117,7 @@ void ProgramMprisPlayer::Previous() {
 
 void ProgramMprisPlayer::SeekTo(int64_t targetUs) {
     const int64_t lengthUs = Player().Length() * 1000;
+    targetUs = std::clamp<int64_t>(targetUs, 0, lengthUs);
     const int64_t place =
         lengthUs > 0 ? (targetUs * (kTimeEnd - kTimeStart) * 2 + lengthUs) / (2 * lengthUs) : 0;
     Form1->Image8->SetTop(

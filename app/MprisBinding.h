@@ -11,15 +11,18 @@ class ProgramMprisPlayer : public IMprisPlayer {
     int64_t PositionUs() const override;
     QStringList MimeTypes() const override;
 
+    // Play only while stopped; a paused track resumes where it was through Pause, as the Pause
+    // label resumes it; while playing nothing changes.
     void Play() override;
+    // Pause while playing; otherwise nothing changes (a paused track stays paused).
     void Pause() override;
     // Pause (which resumes a paused track) while playing or paused, else Play.
     void PlayPause() override;
     void Stop() override;
     void Next() override;
     void Previous() override;
-    // Puts the position thumb at the place nearest the target and releases it there, as a
-    // drag of the thumb would.
+    // Puts the position thumb at the place nearest the target (within the track) and releases
+    // it there, as a drag of the thumb would.
     void SeekTo(int64_t targetUs) override;
     void OpenFile(const QByteArray& path) override;
     void SetRepeat(bool on) override;

@@ -1,5 +1,6 @@
 #include "platform/dbus/MprisAdaptors.h"
 
+#include "platform/dbus/MprisNumbers.h"
 #include "platform/dbus/MprisService.h"
 
 #include <QDBusError>
@@ -77,8 +78,10 @@ double MprisPlayerAdaptor::Volume() const {
 }
 
 void MprisPlayerAdaptor::SetVolume(double volume) {
-    const double level = std::clamp(volume, 0.0, 1.0);
-    service_->Run([this, level] { service_->Player().SetVolume(level); });
+    const std::optional<double> level = VolumeLevel(volume);
+    if (!level)
+        return;
+    service_->Run([this, level = *level] { service_->Player().SetVolume(level); });
 }
 
 qlonglong MprisPlayerAdaptor::Position() const {
@@ -129,14 +132,15 @@ void MprisPlayerAdaptor::Play() {
     service_->Run([this] { service_->Player().Play(); });
 }
 
-// A relative seek; a target before the start goes to the start.
+// A relative seek; a target before the start goes to the start, one beyond the end moves on
+// to the next track.
 void MprisPlayerAdaptor::Seek(qlonglong offset) {
     service_->Run([this, offset] {
         IMprisPlayer& player = service_->Player();
         const TMprisState state = player.State();
         if (!state.canSeek)
             return;
-        const int64_t target = std::max<int64_t>(0, player.PositionUs() + offset);
+        const int64_t target = std::max<int64_t>(0, OffsetPosition(player.PositionUs(), offset));
         if (state.lengthUs > 0 && target > state.lengthUs) {
             player.Next();
             return;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The player as an MPRIS2 media player on a private session bus, driven with playerctl and
 # dbus-send: the root interface's properties; Play, Pause, PlayPause, Stop, Next, Previous,
-# Seek and SetPosition with the properties and signals that follow; Next at the end of the
-# list; LoopStatus, Shuffle and Volume set both ways over the bus and seen after the labels'
-# keys; OpenUri of a file (appended and played) and of an http:// URI (refused, no socket
+# Seek and SetPosition with the properties and signals that follow (Play resuming a paused
+# track, Seek by the extremes of int64); Next at the end of the list; LoopStatus, Shuffle and
+# Volume set both ways over the bus and seen after the labels' keys (NaN and infinite volumes
+# too); OpenUri of a file (appended and played) and of an http:// URI (refused, no socket
 # made); play-pause relayed by playerctld; Raise; a second player under the .instance<pid>
 # name; Quit writing PlayList.ypl; and a player without a session bus starting silently.
 source "$(dirname "$0")/lib.sh"
@@ -132,15 +133,26 @@ e2e_wait_for 3 test "$(signals_seen 'member=Seeked')" -gt "$seeked_before" ||
 [ "$seeked_before" = 2 ] || e2e_fail seeked "$seeked_before Seeked signals for two seeks and a refused one"
 e2e_pass "SetPosition and Seek move through the position thumb; Seeked follows every seek"
 
+# Play resumes a paused track where it was (as a headset's play button expects), and changes
+# nothing while it plays: the position runs on from where it was instead of from the start.
 "${P[@]}" pause
 expect_soon pause2 Paused "${P[@]}" status
+paused_at=$(seconds)
 "${P[@]}" play
-expect_soon play-again Playing "${P[@]}" status
-between 0 2 || e2e_fail play-again "Play did not start the track again: $("${P[@]}" position)"
+expect_soon play-resume Playing "${P[@]}" status
+between "$paused_at" $((paused_at + 2)) ||
+    e2e_fail play-resume "Play did not resume at $paused_at s: $("${P[@]}" position)"
+e2e_wait_for 3 between $((paused_at + 1)) 30 ||
+    e2e_fail play-resume "the resumed track does not run on: $("${P[@]}" position)"
+playing_at=$(seconds)
+"${P[@]}" play
+e2e_wait_for 3 between $((playing_at + 1)) 30 ||
+    e2e_fail play-playing "Play while playing moved the track to $("${P[@]}" position) from $playing_at s"
+expect play-playing-status Playing "${P[@]}" status
 "${P[@]}" stop
 expect_soon stop Stopped "${P[@]}" status
 expect stop-can-seek false prop Player CanSeek
-e2e_pass "Pause, then Play starts the track again from its start; Stop stops"
+e2e_pass "Play resumes a paused track where it was, and while it plays changes nothing"
 
 "${P[@]}" play
 expect_soon play3 Playing "${P[@]}" status
@@ -198,8 +210,25 @@ expect_soon volume-near 0.340000 "${P[@]}" volume
 expect_soon volume-zero 0.000000 "${P[@]}" volume
 j_key "$MAIN_WIN" KP_Add
 expect_soon volume-key 0.020000 "${P[@]}" volume
+# A volume of NaN asks for nothing; infinities and huge values stop at the ends. The Shuffle
+# set after the NaN runs after it, so once Shuffle has changed the NaN had its turn.
+set_volume() {
+    dbus-send --session --print-reply --dest="$DEST" /org/mpris/MediaPlayer2 \
+        org.freedesktop.DBus.Properties.Set string:org.mpris.MediaPlayer2.Player \
+        string:Volume variant:double:"$1" >/dev/null
+}
+set_volume nan
+"${P[@]}" shuffle Off
+expect_soon volume-nan-turn Off "${P[@]}" shuffle
+expect volume-nan 0.020000 "${P[@]}" volume
+set_volume inf
+expect_soon volume-inf 1.000000 "${P[@]}" volume
+set_volume -1e308
+expect_soon volume-huge 0.000000 "${P[@]}" volume
+set_volume 0.02
+expect_soon volume-back 0.020000 "${P[@]}" volume
 [ "$(signals_seen '"Volume"')" -ge 4 ] || e2e_fail volume-signal "Volume announced $(signals_seen '"Volume"') times"
-e2e_pass "Volume moves the thumb to the nearest place; the keypad's step is announced"
+e2e_pass "Volume moves the thumb to the nearest place; the keypad's step is announced; NaN, inf and huge values are safe"
 
 # OpenUri: an http:// URI is refused with an error and opens no socket; a file:// URI of a
 # missing file is refused too; an existing file is appended and plays.
@@ -226,6 +255,20 @@ expect_soon openuri-play long.mp3 "${P[@]}" metadata xesam:title
 expect_soon openuri-status Playing "${P[@]}" status
 expect openuri-last false prop Player CanGoNext
 e2e_pass "OpenUri refuses http:// (no socket) and missing files, and appends and plays a file"
+
+# Seeks by the extremes of int64 from the middle of the last row's track: the most negative
+# goes to the start; the largest is past the end, so it asks for the next track, which the last
+# row does not have, and the track plays on.
+"${P[@]}" position 10
+e2e_wait_for 3 between 9 12 || e2e_fail seek-extremes "position 10 gave $("${P[@]}" position)"
+call Seek int64:-9223372036854775808
+e2e_wait_for 3 between 0 2 || e2e_fail seek-min "Seek INT64_MIN gave $("${P[@]}" position)"
+call Seek int64:9223372036854775807
+e2e_wait_for 3 between 1 6 || e2e_fail seek-max "after Seek INT64_MAX the track stands at $("${P[@]}" position)"
+kill -0 "$PLAYER_PID" || e2e_fail seek-max "the player ended"
+expect seek-max-status Playing "${P[@]}" status
+expect seek-max-title long.mp3 "${P[@]}" metadata xesam:title
+e2e_pass "Seek by INT64_MIN goes to the start, by INT64_MAX past the last row's end leaves it playing"
 
 # A media key reaches a player through the desktop's MPRIS bridge. There is no desktop here;
 # playerctld stands in for one: it follows the players' PropertiesChanged to know which one

@@ -56,7 +56,7 @@ TEST_F(MprisBinding, StateFollowsThePlayerThroughItsStates) {
 
     program.Pause();
     EXPECT_EQ(program.State().status, TMprisStatus::Paused);
-    program.Pause(); // the Pause label resumes a paused track
+    program.Play(); // resumes as the Pause label does
     EXPECT_EQ(program.State().status, TMprisStatus::Playing);
 
     program.Stop(); // closes the device and keeps the name
@@ -106,6 +106,52 @@ TEST_F(MprisBinding, PlayPauseIsPauseWhilePlayingOrPausedAndPlayOtherwise) {
     EXPECT_EQ(program.State().status, TMprisStatus::Playing);
 }
 
+// What Play and Pause do in each state of the player: the handler they reach (the device's
+// calls it makes) and the position afterwards. Play reopens only a stopped track; a paused one
+// resumes where it was, as the Pause label resumes it, and one that plays goes on.
+TEST_F(MprisBinding, PlayAndPauseChangeOnlyWhatTheirNameSays) {
+    enum class From { Stopped, Playing, Paused, ClosedByStop };
+    const struct {
+        From from;
+        bool play; // else Pause
+        std::vector<std::string> calls;
+        TMprisStatus status;
+        int64_t positionUs;
+    } Cases[] = {
+        {From::Stopped, true, {"open", "play"}, TMprisStatus::Playing, 0},
+        {From::Playing, true, {}, TMprisStatus::Playing, 3000000},
+        {From::Paused, true, {"play"}, TMprisStatus::Playing, 3000000},
+        {From::ClosedByStop, true, {"open", "play"}, TMprisStatus::Playing, 0},
+        {From::Stopped, false, {}, TMprisStatus::Stopped, 0},
+        {From::Playing, false, {"pause"}, TMprisStatus::Paused, 3000000},
+        {From::Paused, false, {}, TMprisStatus::Paused, 3000000},
+        {From::ClosedByStop, false, {}, TMprisStatus::Stopped, 0},
+    };
+    for (const auto& c : Cases) {
+        SCOPED_TRACE(static_cast<int>(c.from) * 2 + c.play);
+        Form1->Image4Click();
+        Player().Close();
+        Player().FileName.clear();
+        if (c.from != From::Stopped) {
+            program.PlayPause();
+            Device()->Advance(3000);
+        }
+        if (c.from == From::Paused)
+            program.PlayPause();
+        if (c.from == From::ClosedByStop)
+            program.Stop();
+        world.calls.clear();
+        if (c.play)
+            program.Play();
+        else
+            program.Pause();
+        EXPECT_EQ(world.calls, c.calls);
+        EXPECT_EQ(program.State().status, c.status);
+        EXPECT_EQ(program.PositionUs(), c.positionUs);
+        EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.boxes.front().text.toStdString();
+    }
+}
+
 TEST_F(MprisBinding, SeekToReleasesThePositionThumbAtItsNearestPlace) {
     const struct {
         int64_t targetUs;
@@ -117,6 +163,8 @@ TEST_F(MprisBinding, SeekToReleasesThePositionThumbAtItsNearestPlace) {
         {10600000, 101, "seek 11000"},
         {55400000, 145, "seek 55000"},
         {70000000, 146, "seek 56000"},
+        {INT64_MAX, 146, "seek 56000"},
+        {INT64_MIN, 90, "seek 0"},
     };
     program.Play();
     for (const auto& c : Cases) {
