@@ -3,6 +3,7 @@
 #include "platform/forms/Artwork.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/SystemColors.h"
+#include "playlist/DroppedFiles.h"
 #include "playlist/StartupLoad.h"
 
 TForm1* Form1 = nullptr;
@@ -164,6 +165,7 @@ TForm1::TForm1() : TForm("Form1", TBorderStyle::bsDialog) {
     Label9->OnClick = [this] { Label9Click(); };
     Label12->OnClick = [this] { Label12Click(); };
     OnShow = [this] { FormShow(); };
+    OnFilesDrop = AppendDroppedFiles;
     OnKeyDown = [this](unsigned short key) { FormKeyDown(key); };
     OnKeyUp = [this](unsigned short key) { FormKeyUp(key); };
     Timer1.OnTimer = [this] { Timer1Timer(); };

@@ -1,6 +1,7 @@
 #include "ui/Unit2.h"
 
 #include "platform/forms/Fonts.h"
+#include "playlist/DroppedFiles.h"
 
 TForm2* Form2 = nullptr;
 
@@ -116,4 +117,5 @@ TForm2::TForm2() : TForm("Playlist", TBorderStyle::bsDialog) {
     OnKeyDown = [this](unsigned short key) { FormKeyDown(key); };
     OnMouseWheelUp = [this] { FormMouseWheelUp(); };
     OnMouseWheelDown = [this] { FormMouseWheelDown(); };
+    OnFilesDrop = AppendDroppedFiles;
 }

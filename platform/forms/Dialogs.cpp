@@ -3,6 +3,7 @@
 #include "platform/forms/Application.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -10,14 +11,22 @@
 
 namespace {
 
+// The patterns of each entry of "Name|*.a;*.b|Other|*.c", entry by entry.
+QList<QStringList> FilterPatterns(const QString& filter) {
+    const QStringList parts = filter.split('|');
+    QList<QStringList> patterns;
+    for (qsizetype i = 1; i < parts.size(); i += 2)
+        patterns << parts[i].split(';', Qt::SkipEmptyParts);
+    return patterns;
+}
+
 // Turns "Name|*.a;*.b|Other|*.c" into Qt's "Name (*.a *.b);;Other (*.c)".
 QString QtFilter(const QString& filter) {
     const QStringList parts = filter.split('|');
+    const QList<QStringList> patterns = FilterPatterns(filter);
     QStringList out;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QStringList globs = parts[i + 1].split(';', Qt::SkipEmptyParts);
-        out << parts[i] + " (" + globs.join(' ') + ")";
-    }
+    for (qsizetype i = 0; i < patterns.size(); ++i)
+        out << parts[2 * i] + " (" + patterns[i].join(' ') + ")";
     return out.join(";;");
 }
 
@@ -59,6 +68,14 @@ QtDialogs qtDialogs;
 IDialogs* current = &qtDialogs;
 
 } // namespace
+
+bool FilterShows(const QString& filter, const QByteArray& path) {
+    const QString name = QFile::decodeName(path.mid(path.lastIndexOf('/') + 1));
+    for (const QStringList& patterns : FilterPatterns(filter))
+        if (QDir::match(patterns, name))
+            return true;
+    return false;
+}
 
 IDialogs& Dialogs() {
     return *current;

@@ -23,6 +23,10 @@ class IDialogs {
     virtual bool SaveFile(const TFileDialogSpec& spec, QByteArray& chosen) = 0;
 };
 
+// Whether a dialog with this filter shows the file: its name matches a pattern of the filter,
+// without regard to case, as the dialog matches them.
+bool FilterShows(const QString& filter, const QByteArray& path);
+
 IDialogs& Dialogs();
 // Replaces the dialogs (tests); null restores Qt's.
 void SetDialogs(IDialogs* dialogs);

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
@@ -65,6 +66,7 @@ TForm::TForm(const QString& caption, TBorderStyle border) : QWidget(nullptr) {
     setWindowTitle(caption);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
     InstallKeyPreview();
 }
 
@@ -244,4 +246,16 @@ void TForm::mouseReleaseEvent(QMouseEvent* event) {
 
 void TForm::keyPressEvent(QKeyEvent* event) {
     event->accept();
+}
+
+void TForm::dragEnterEvent(QDragEnterEvent* event) {
+    AnswerFileDrag(*event, bool(OnFilesDrop));
+}
+
+void TForm::dragMoveEvent(QDragMoveEvent* event) {
+    AnswerFileDrag(*event, bool(OnFilesDrop));
+}
+
+void TForm::dropEvent(QDropEvent* event) {
+    TakeFileDrop(*event, *this, OnFilesDrop);
 }

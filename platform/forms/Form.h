@@ -7,6 +7,7 @@
 // window is made when the form is first shown (or its id is first asked for), not before; the
 // skip-taskbar state and the shapes are put on it as it is shown, before it is mapped.
 #include "platform/forms/Events.h"
+#include "platform/forms/FileDrop.h"
 #include "platform/forms/MouseHandlers.h"
 
 #include <QPointer>
@@ -60,6 +61,8 @@ class TForm : public QWidget, public TMouseHandlers {
     TNotifyEvent OnShow;
     TNotifyEvent OnMouseWheelUp;
     TNotifyEvent OnMouseWheelDown;
+    // Local files dropped on the form; while it is not set, the form takes no drops.
+    TFilesDropEvent OnFilesDrop;
 
     // Runs the form's key preview for an event that reached one of its widgets first.
     void PreviewKey(QKeyEvent& event);
@@ -74,6 +77,9 @@ class TForm : public QWidget, public TMouseHandlers {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     // Puts the skip-taskbar state and the shapes on the native window.

@@ -40,22 +40,51 @@ std::set<QString> AcceptedTypes() {
     return accepted;
 }
 
+// Calls f with each installed type finder and the name of each type it finds that an
+// installed demuxer, parser or decoder takes.
+template <typename F> void ForEachTakenType(F f) {
+    const std::set<QString> accepted = AcceptedTypes();
+    GList* finders = gst_type_find_factory_get_list();
+    for (GList* item = finders; item; item = item->next) {
+        GstTypeFindFactory* finder = GST_TYPE_FIND_FACTORY(item->data);
+        GstCaps* caps = gst_type_find_factory_get_caps(finder);
+        if (caps)
+            gst_caps_ref(caps);
+        ForEachName(caps, [&](const QString& name) {
+            if (accepted.count(name))
+                f(finder, name);
+        });
+    }
+    gst_plugin_feature_list_free(finders);
+}
+
+std::set<QByteArray> PlayableExtensions() {
+    EnsureGStreamer();
+    std::set<QByteArray> extensions;
+    ForEachTakenType([&](GstTypeFindFactory* finder, const QString& name) {
+        if (!IsMediaType(name) && name != QLatin1String("application/ogg"))
+            return;
+        const gchar* const* list = gst_type_find_factory_get_extensions(finder);
+        for (; list && *list; ++list)
+            extensions.insert(QByteArray(*list).toLower());
+    });
+    return extensions;
+}
+
 } // namespace
 
 QStringList PlayableMimeTypes() {
     EnsureGStreamer();
-    const std::set<QString> accepted = AcceptedTypes();
     std::set<QString> playable;
-    GList* finders = gst_type_find_factory_get_list();
-    for (GList* item = finders; item; item = item->next) {
-        GstCaps* caps = gst_type_find_factory_get_caps(GST_TYPE_FIND_FACTORY(item->data));
-        if (caps)
-            gst_caps_ref(caps);
-        ForEachName(caps, [&](const QString& name) {
-            if (IsMediaType(name) && accepted.count(name))
-                playable.insert(name);
-        });
-    }
-    gst_plugin_feature_list_free(finders);
+    ForEachTakenType([&](GstTypeFindFactory*, const QString& name) {
+        if (IsMediaType(name))
+            playable.insert(name);
+    });
     return QStringList(playable.begin(), playable.end());
+}
+
+bool HasPlayableExtension(const QByteArray& path) {
+    static const std::set<QByteArray> extensions = PlayableExtensions();
+    const qsizetype dot = path.lastIndexOf('.');
+    return dot > path.lastIndexOf('/') && extensions.count(path.mid(dot + 1).toLower()) != 0;
 }

@@ -1,0 +1,11 @@
+#pragma once
+// Files and folders dropped on the main or the playlist window.
+#include <QByteArray>
+#include <QList>
+
+// Appends the playable files among paths to the playlist as Open tracks appends the files
+// chosen in its dialog (the first of them becomes the current row; nothing plays). A folder
+// stands for the playable files in it and in its subfolders, in name order, hidden ones left
+// out. Playable: the open dialog's filter shows it, or its extension is one of a type that the
+// installed media plug-ins play. With no playable file among them nothing changes.
+void AppendDroppedFiles(const QList<QByteArray>& paths);
