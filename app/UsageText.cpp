@@ -25,9 +25,12 @@ QByteArray Usage(const QByteArray& executableFolder, const QByteArray& dataHome)
            "Video window:     Enter   zoom            Esc  hide\n"
            "Mini window:      Enter   back to the full windows\n"
            "\n"
-           "PlayList.ypl is kept in " +
-           folder + " (beside the program)\nwhen that folder can be written, else in " + dataHome +
-           (dataHome.endsWith('/') ? "" : "/") +
+           "PlayList.ypl is kept beside the program, in " +
+           folder +
+           ", when that folder is\n"
+           "the user's own, can be written and is no system folder (under /usr, /opt, /bin,\n"
+           "/sbin or /lib); else in " +
+           dataHome + (dataHome.endsWith('/') ? "" : "/") +
            "yarvikmp/.\n"
            "\n"
            "While it runs, the player can be controlled over D-Bus as the MPRIS2 media player\n"

@@ -15,6 +15,7 @@
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -72,8 +73,25 @@ void SaveChosenPlaylist(const char* ending) {
 
 } // namespace
 
+bool PlaylistBesideExecutable(const QByteArray& folder, bool ownedByUser, bool writable) {
+    // The folders that hold installed programs, where no file of a user's belongs.
+    static const QByteArray systemFolders[] = {"/usr/", "/opt/",   "/bin/",   "/sbin/",
+                                               "/lib/", "/lib32/", "/lib64/", "/libx32/"};
+    const QByteArray path = WithSlash(folder);
+    if (!path.startsWith('/') || path == "/")
+        return false;
+    for (const QByteArray& system : systemFolders) {
+        if (path.startsWith(system))
+            return false;
+    }
+    return ownedByUser && writable;
+}
+
 QByteArray AutoPlaylistFolder(const QByteArray& executableFolder) {
-    if (!executableFolder.isEmpty() && ::access(executableFolder.constData(), W_OK) == 0)
+    struct stat info {};
+    if (!executableFolder.isEmpty() && ::stat(executableFolder.constData(), &info) == 0 &&
+        PlaylistBesideExecutable(executableFolder, info.st_uid == ::geteuid(),
+                                 ::access(executableFolder.constData(), W_OK) == 0))
         return WithSlash(executableFolder);
     const QByteArray folder = WithSlash(XdgDataHome()) + "yarvikmp/";
     try {

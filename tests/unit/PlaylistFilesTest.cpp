@@ -296,9 +296,58 @@ TEST_F(PlaylistFiles, AutoPlaylistLivesBesideTheExecutableOrInTheDataHome) {
         EXPECT_EQ(AsString(AutoPlaylistFolder(exeFolder)), AsString(folder / "data/yarvikmp/"));
         EXPECT_TRUE(std::filesystem::is_directory((folder / "data/yarvikmp").constData()));
     }
+    // A folder that someone else owns, though the user may write it: the sticky /tmp for a
+    // user, a world-writable folder of nobody's for root.
+    QByteArray foreign = "/tmp";
+    if (::geteuid() == 0) {
+        foreign = folder / "nobodys";
+        ::mkdir(foreign.constData(), 0777);
+        ::chmod(foreign.constData(), 0777);
+        ASSERT_EQ(::chown(foreign.constData(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(::access(foreign.constData(), W_OK), 0);
+    EXPECT_EQ(AsString(AutoPlaylistFolder(foreign)), AsString(folder / "data/yarvikmp/"));
     savedDataHome.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", savedDataHome);
     qputenv("YARVIK_PLAYLIST_DIR", folder.Path());
     EXPECT_EQ(AsString(AutoPlaylistPath()), AsString(folder / "PlayList.ypl"));
+}
+
+TEST(PlaylistFolderRule, BesideTheExecutableOnlyInAUsersOwnWritableFolder) {
+    struct Case {
+        const char* folder;
+        bool owned;
+        bool writable;
+        bool beside;
+    };
+    const Case cases[] = {
+        {"/home/me/player/", true, true, true},
+        {"/home/me/player", true, true, true},
+        {"/home/me/player/", true, false, false},
+        {"/home/me/player/", false, true, false},
+        {"/srv/shared/player/", false, false, false},
+        {"/root/player/", true, true, true},
+        {"/home/me/usr/bin/", true, true, true},
+        {"/usrlocal/player/", true, true, true},
+        {"/optional/", true, true, true},
+        // System folders, even when the user (root) owns and can write them.
+        {"/usr/bin/", true, true, false},
+        {"/usr", true, true, false},
+        {"/usr/local/bin/", true, true, false},
+        {"/usr/local/lib/yarvikmp-test/", true, true, false},
+        {"/opt/yarvikmp/", true, true, false},
+        {"/bin/", true, true, false},
+        {"/sbin/", true, true, false},
+        {"/lib/x86_64-linux-gnu/", true, true, false},
+        {"/lib64/", true, true, false},
+        {"/", true, true, false},
+        // No folder known, or none that can be placed.
+        {"", true, true, false},
+        {"player/", true, true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PlaylistBesideExecutable(c.folder, c.owned, c.writable), c.beside)
+            << c.folder << " owned " << c.owned << " writable " << c.writable;
+    }
 }
 
 // Rows that point into PlayList.ypl's bytes as read, rows added by Open tracks and rows moved

@@ -52,11 +52,11 @@ TEST(TerminalAnswer, OnlyAnExactLastArgumentWithoutSuchAFileAnswers) {
 }
 
 TEST(TerminalAnswer, UsageNamesTheFormTheKeysAndThePlaylistsPlaces) {
-    const QByteArray text = *TerminalAnswer({"--help"}, "/opt/yarvik/", "/home/u/.local/share",
+    const QByteArray text = *TerminalAnswer({"--help"}, "/home/u/yarvik/", "/home/u/.local/share",
                                             [](auto&) { return false; });
-    for (const char* part :
-         {"yarvikmp [FILE]", "X  Play", "B  Next", "Keypad +", "Delete",
-          "PlayList.ypl is kept in /opt/yarvik/", "/home/u/.local/share/yarvikmp/"})
+    for (const char* part : {"yarvikmp [FILE]", "X  Play", "B  Next", "Keypad +", "Delete",
+                             "PlayList.ypl is kept beside the program, in /home/u/yarvik/",
+                             "no system folder", "/home/u/.local/share/yarvikmp/"})
         EXPECT_TRUE(text.contains(part)) << part;
     EXPECT_TRUE(text.endsWith('\n'));
 }
