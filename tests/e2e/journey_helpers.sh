@@ -201,7 +201,7 @@ j_check_file() {
     j_write_playlist "$E2E_TMP/expected" "$@"
     e2e_wait_for 5 test -e "$file" || e2e_fail "$step" "$file was not written"
     cmp -s "$E2E_TMP/expected" "$file" || {
-        diff <(od -c "$E2E_TMP/expected") <(od -c "$file") | head -20 >&2
+        diff <(od -c "$E2E_TMP/expected") <(od -c "$file") | head -20 >&2 || true
         e2e_fail "$step" "$file does not hold the expected ${#} paths"
     }
 }

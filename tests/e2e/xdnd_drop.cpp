@@ -1,16 +1,18 @@
 // A drag source for the end-to-end tests: drags a text/uri-list onto an X window by the XDND
 // protocol (version 5), as a file manager does, and reports the target's answers.
 //
-//   xdnd_drop [--move] [--timeout SECONDS] WINDOW X Y URI...
+//   xdnd_drop [--move] [--timeout SECONDS] X Y URI...
 //
-// WINDOW is the target's top-level window (decimal or 0x hex), X Y the pointer's place on the
-// screen. The helper enters, sends one position with the copy action (the move action with
+// X Y is the pointer's place on the screen. The target is found there as a file manager finds
+// it: the innermost window under the point, from the root down, that carries XdndAware (through a
+// window manager's frame to the client). The helper enters, sends one position with the copy action
+// (the move action with
 // --move) and waits for the target's status; a target that accepts gets the drop, and the helper
 // waits for its finish. The data is served whenever the target asks for it. Prints
 //   status accept=0|1 action=NAME
 //   finished accept=0|1 action=NAME      (only after a drop)
 // and exits 0 after a finished drop, 2 when the target refused the drag (the helper then leaves),
-// 1 on a usage error, a window without XdndAware or an answer that did not come in time.
+// 1 on a usage error, no XdndAware window at the point or an answer that did not come in time.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -129,6 +131,24 @@ bool XdndAware(Window window) {
     return aware;
 }
 
+// The window at the point that takes XDND: the first one that carries XdndAware on the way from
+// the root down through the windows that hold the point; None when there is none.
+Window TargetAt(long x, long y) {
+    const Window root = DefaultRootWindow(display);
+    Window window = root;
+    for (;;) {
+        int wx = 0, wy = 0;
+        Window child = None;
+        if (!XTranslateCoordinates(display, root, window, static_cast<int>(x), static_cast<int>(y),
+                                   &wx, &wy, &child) ||
+            child == None)
+            return None;
+        if (XdndAware(child))
+            return child;
+        window = child;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -143,8 +163,8 @@ int main(int argc, char** argv) {
         else
             break;
     }
-    if (argc - arg < 4) {
-        std::fprintf(stderr, "usage: xdnd_drop [--move] [--timeout SECONDS] WINDOW X Y URI...\n");
+    if (argc - arg < 3) {
+        std::fprintf(stderr, "usage: xdnd_drop [--move] [--timeout SECONDS] X Y URI...\n");
         return 1;
     }
     display = XOpenDisplay(nullptr);
@@ -152,15 +172,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "xdnd_drop: cannot open the display\n");
         return 1;
     }
-    target = static_cast<Window>(std::strtoul(argv[arg], nullptr, 0));
-    const long x = std::atol(argv[arg + 1]);
-    const long y = std::atol(argv[arg + 2]);
-    for (int i = arg + 3; i < argc; ++i)
+    const long x = std::atol(argv[arg]);
+    const long y = std::atol(argv[arg + 1]);
+    for (int i = arg + 2; i < argc; ++i)
         payload += std::string(argv[i]) + "\r\n";
     deadline = std::chrono::steady_clock::now() +
                std::chrono::milliseconds(static_cast<long>(timeout * 1000));
-    if (!XdndAware(target)) {
-        std::fprintf(stderr, "xdnd_drop: window 0x%lx carries no XdndAware\n", target);
+    target = TargetAt(x, y);
+    if (target == None) {
+        std::fprintf(stderr, "xdnd_drop: no window at %ld, %ld carries XdndAware\n", x, y);
         return 1;
     }
     uriList = Intern("text/uri-list");
