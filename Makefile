@@ -4,24 +4,48 @@ ASAN_BUILD ?= build-asan
 PACKAGE_BUILD ?= build-package
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build media run test test-fresh test-asan install package check-package clean fuzz
+.PHONY: all deps deps-run configure configure-player build player media demo run run-fresh \
+	test test-fresh test-asan install package check-package clean fuzz
 
 all: build
 
 deps:
 	@bash scripts/install-deps
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# What the player needs to build and to run on its demo, and no more.
+deps-run:
+	@bash scripts/install-deps run
 
-build: $(BUILD)/CMakeCache.txt
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# `make run` configures the build folder for the player alone, as the test tools may not be
+# installed; the targets that build the tests turn them on in the same folder, where the
+# player's objects stay as they were.
+configure-player:
+	@[ -f $(BUILD)/CMakeCache.txt ] || $(CONFIGURE) -DYARVIK_TESTS=OFF
+
+configure:
+	@grep -qs '^YARVIK_TESTS:BOOL=ON$$' $(BUILD)/CMakeCache.txt || $(CONFIGURE) -DYARVIK_TESTS=ON
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
+
+player: configure-player
+	cmake --build $(BUILD) -j $(JOBS) --target yarvikmp
 
 media: build
 	@bash scripts/make-media $(BUILD)/media
 
-run: deps build media
+demo: player
+	@bash scripts/make-media --demo $(BUILD)/media
+
+run: deps-run player demo
 	@bash scripts/run-player $(BUILD)
+
+# `make run` in a fresh Debian 12 root, until the player is on the screen: the seconds it took
+# and the packages it left installed.
+run-fresh: deps
+	@bash scripts/test-fresh --run
 
 test: deps build media
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:2
