@@ -112,6 +112,20 @@ QByteArray PlayerDesktopEntry(const QByteArray& executable) {
     return lines.join('\n');
 }
 
+std::vector<std::pair<QByteArray, QByteArray>> ProgramIconFiles() {
+    static const std::pair<const char*, const char*> pictures[] = {{"16x16", "icon_16.png"},
+                                                                   {"32x32", "icon_32.png"},
+                                                                   {"48x48", "icon_48.png"},
+                                                                   {"128x128", "icon.png"}};
+    std::vector<std::pair<QByteArray, QByteArray>> files;
+    for (const auto& [size, picture] : pictures) {
+        QFile file(QString(":/resources/") + picture);
+        if (file.open(QIODevice::ReadOnly))
+            files.emplace_back(QByteArray(size) + "/apps/yarvikmp.png", file.readAll());
+    }
+    return files;
+}
+
 QByteArray ServiceMenu(const QByteArray& executable, const QByteArray& actionText,
                        bool serviceTypes) {
     return QByteArray("[Desktop Entry]\n"

@@ -5,6 +5,8 @@
 // rules require, so paths with blanks, quotes, '$' or '%' work. Pure apart from the reading of
 // the packaged desktop entry, which the program carries; safe on any thread.
 #include <QByteArray>
+#include <utility>
+#include <vector>
 
 // The MIME type that playlist files get, and the name of the player's desktop entry.
 inline constexpr char kPlaylistMimeType[] = "application/x-yarvikmp-playlist";
@@ -28,6 +30,10 @@ QByteArray PackagedDesktopEntry();
 // The packaged desktop entry with its Exec line starting executable instead of the one found
 // on PATH: the user's own entry, which takes the packaged one's place under the same ID.
 QByteArray PlayerDesktopEntry(const QByteArray& executable);
+// The pictures of the entry's icon "yarvikmp" as the package installs them in the hicolor icon
+// theme: each file's path below the theme's folder ("48x48/apps/yarvikmp.png") and its PNG
+// bytes, from the pictures that the program carries.
+std::vector<std::pair<QByteArray, QByteArray>> ProgramIconFiles();
 // A KDE service menu offering actionText on all files. serviceTypes selects the older form.
 QByteArray ServiceMenu(const QByteArray& executable, const QByteArray& actionText,
                        bool serviceTypes);

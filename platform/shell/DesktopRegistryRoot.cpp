@@ -75,6 +75,9 @@ void DesktopRegistryRoot::WriteFiles() {
                            PlayerDesktopEntry(CommandExecutable(*open))) ||
             ::access(cache.constData(), F_OK) != 0)
             WriteIfChanged(cache, MimeInfoCache(applications));
+        // The entry's icon, for a copy of the program that no package installed.
+        for (const auto& [path, picture] : ProgramIconFiles())
+            WriteIfChanged(dataHome_ + "/icons/hicolor/" + path, picture);
         const QByteArray mimeApps = configHome_ + "/mimeapps.list";
         QByteArray existing;
         if (::access(mimeApps.constData(), F_OK) == 0)

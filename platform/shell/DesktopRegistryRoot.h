@@ -5,8 +5,9 @@
 // - ".ypl" naming its type: the shared-mime-info package <data>/mime/packages/yarvikmp-ypl.xml;
 // - that type's shell\open\command: <data>/applications/yarvikmp.desktop (the packaged entry
 //   with its Exec line naming the executable), the folder's index
-//   <data>/applications/mimeinfo.cache (rebuilt when the entry changed or there is none) and
-//   the default application in <config>/mimeapps.list (other lines kept);
+//   <data>/applications/mimeinfo.cache (rebuilt when the entry changed or there is none),
+//   the entry's icon <data>/icons/hicolor/<size>/apps/yarvikmp.png and the default
+//   application in <config>/mimeapps.list (other lines kept);
 // - "*\shell\rootexplore" with its command: the KDE service menus
 //   <data>/kio/servicemenus/yarvikmp-play.desktop and
 //   <data>/kservices5/ServiceMenus/yarvikmp-play.desktop, and the GNOME Files script

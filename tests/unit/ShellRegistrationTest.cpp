@@ -7,6 +7,7 @@
 #include "platform/shell/DesktopRegistryRoot.h"
 #include "platform/shell/MemoryRegistryRoot.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <chrono>
@@ -128,7 +129,8 @@ class ShellRegistrationDesktop : public testing::Test {
 const QByteArray kFiles[] = {
     "mime/packages/yarvikmp-ypl.xml",         "applications/yarvikmp.desktop",
     "kio/servicemenus/yarvikmp-play.desktop", "kservices5/ServiceMenus/yarvikmp-play.desktop",
-    "nautilus/scripts/Play file in YarvikMP", "applications/mimeinfo.cache"};
+    "nautilus/scripts/Play file in YarvikMP", "applications/mimeinfo.cache",
+    "icons/hicolor/48x48/apps/yarvikmp.png"};
 // The types of the packaged entry, which the user's entry carries.
 const char kEntryTypes[] = "audio/x-wav;audio/mpeg;video/x-msvideo;video/mpeg;audio/midi;"
                            "audio/x-ms-wma;application/x-yarvikmp-playlist;";
@@ -153,6 +155,13 @@ TEST_F(ShellRegistrationDesktop, WritesTheFreedesktopFiles) {
               "audio/midi=yarvikmp.desktop;\naudio/mpeg=yarvikmp.desktop;\n"
               "audio/x-ms-wma=yarvikmp.desktop;\naudio/x-wav=yarvikmp.desktop;\n"
               "video/mpeg=yarvikmp.desktop;\nvideo/x-msvideo=yarvikmp.desktop;\n");
+    // The icon that the entry names, at the sizes that the package installs.
+    for (const char* size : {"16", "32", "48", "128"}) {
+        const QImage icon(QString::fromUtf8(
+            Data(QByteArray("icons/hicolor/") + size + 'x' + size + "/apps/yarvikmp.png")));
+        EXPECT_EQ(icon.width(), QByteArray(size).toInt()) << size;
+        EXPECT_EQ(icon.height(), QByteArray(size).toInt()) << size;
+    }
 
     for (const QByteArray& menu : {kFiles[2], kFiles[3]}) {
         const QByteArray text = ScratchFolder::Read(Data(menu));
