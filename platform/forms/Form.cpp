@@ -92,13 +92,24 @@ void TForm::SetCursorSlot(int slot) {
 }
 
 void TForm::SetVisible(bool visible) {
+    const bool mapping = visible && !isVisible();
     setVisible(visible);
+    if (mapping)
+        KeepSkipTaskbar(this);
 }
 
 void TForm::Show() {
+    const bool mapping = !isVisible();
+    // Shown but minimized by the window manager: Qt sees nothing to show, and puts off its
+    // activation until the window is mapped again, so the window manager is asked to restore it.
+    const bool minimized = !mapping && isMinimized();
     show();
     raise();
     activateWindow();
+    if (mapping)
+        KeepSkipTaskbar(this);
+    if (minimized)
+        ActivateWindow(this);
 }
 
 void TForm::Close() {
@@ -118,7 +129,6 @@ void TForm::SetRegion(const QRegion& region, const QRegion& region2x) {
 }
 
 void TForm::DressNativeWindow() {
-    SetSkipTaskbar(this);
     if (!region_.isEmpty())
         ApplyShape();
     if (followedWindow_ != windowHandle()) {
@@ -202,6 +212,8 @@ bool TForm::event(QEvent* event) {
 
 // Comes before the native window is mapped, once Qt has made it and put its own mask on it.
 void TForm::showEvent(QShowEvent* event) {
+    if (!event->spontaneous() && windowHandle())
+        SetSkipTaskbar(this);
     if (!dressed_ && windowHandle()) {
         dressed_ = true;
         DressNativeWindow();

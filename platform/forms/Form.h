@@ -3,9 +3,10 @@
 // the widget. Showing brings it to the front; Close hides it (the main form's Close ends the
 // program). With KeyPreview on, the form's key handlers see every key before the focused
 // control, which then handles the key as well; auto-repeat runs OnKeyDown again, and OnKeyUp
-// comes once, at the real release. Every window carries the X11 skip-taskbar state. The native
-// window is made when the form is first shown (or its id is first asked for), not before; the
-// skip-taskbar state and the shapes are put on it as it is shown, before it is mapped.
+// comes once, at the real release. Every window carries the X11 skip-taskbar state at every
+// showing, put on before it is mapped and asked of the window manager again once it is. The
+// native window is made when the form is first shown (or its id is first asked for), not
+// before; the shapes are put on it as it is first shown, before it is mapped.
 #include "platform/forms/Events.h"
 #include "platform/forms/FileDrop.h"
 #include "platform/forms/MouseHandlers.h"
@@ -36,7 +37,7 @@ class TForm : public QWidget, public TMouseHandlers {
     bool Showing() const { return isVisible(); }
     // Makes the window visible without raising it.
     void SetVisible(bool visible);
-    // Makes it visible and brings it to the front.
+    // Makes it visible and brings it to the front, restoring it if the window manager minimized it.
     void Show();
     // Hides the window; for the main form, ends the program.
     void Close();
@@ -82,7 +83,7 @@ class TForm : public QWidget, public TMouseHandlers {
     void dropEvent(QDropEvent* event) override;
 
   private:
-    // Puts the skip-taskbar state and the shapes on the native window.
+    // Puts the shapes on the native window.
     void DressNativeWindow();
     bool HasNativeWindow() const { return testAttribute(Qt::WA_WState_Created); }
     void ApplyShape();
@@ -90,7 +91,7 @@ class TForm : public QWidget, public TMouseHandlers {
     bool mainForm_ = false;
     QRegion region_;
     QRegion region2x_;
-    bool dressed_ = false; // the native window has the skip-taskbar state and the shapes
+    bool dressed_ = false;             // the native window has the shapes
     QPointer<QWindow> followedWindow_; // whose moves to another screen set the shapes again
     TWindowState state_ = TWindowState::wsNormal;
     TWindowState stateBeforeMinimize_ = TWindowState::wsNormal;
