@@ -54,8 +54,10 @@ Qt::WindowFlags FlagsFor(TBorderStyle border) {
     if (border == TBorderStyle::bsNone)
         flags |= Qt::FramelessWindowHint;
     else
-        flags |=
-            Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
+        // An ordinary window (not a dialog, which some window managers list on the taskbar
+        // whatever its state when it has no parent window) with a caption and a close button
+        // only, which Qt asks the window manager for in the _MOTIF_WM_HINTS functions as well.
+        flags |= Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
     return flags;
 }
 

@@ -73,6 +73,9 @@ TEST_F(About, DialogFrameCaptionPlaceSizeAndColour) {
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(flags & Qt::FramelessWindowHint);
+    // An ordinary window: a dialog without a parent window gets a taskbar button from some
+    // window managers whatever its skip-taskbar state.
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window);
     EXPECT_EQ(Form3->windowTitle(), "About");
     EXPECT_EQ(Form3->size(), QSize(272, 526));
     EXPECT_EQ(Form3->minimumSize(), Form3->maximumSize());
