@@ -1,6 +1,7 @@
 #include "app/MprisBinding.h"
 
 #include "platform/dbus/MprisService.h"
+#include "platform/media/CoverStore.h"
 #include "platform/media/MediaFileCheck.h"
 #include "platform/media/PlayableTypes.h"
 #include "playback/Sliders.h"
@@ -34,6 +35,10 @@ TMediaPlayer& Player() {
     return Form1->MediaPlayer1;
 }
 
+QString FileUrl(const QByteArray& absolutePath) {
+    return QUrl::fromLocalFile(QFile::decodeName(absolutePath)).toString(QUrl::FullyEncoded);
+}
+
 } // namespace
 
 TMprisState ProgramMprisPlayer::State() const {
@@ -50,19 +55,31 @@ TMprisState ProgramMprisPlayer::State() const {
     state.hasTrack = !file.isEmpty();
     const bool open = player.DeviceOpen();
     if (state.hasTrack) {
-        // The title tag and the length are read once per loaded file; a track closed by Stop
-        // keeps the length it had.
-        if (file != titleFile_ || (open && lengthUs_ == 0)) {
-            titleFile_ = file;
-            title_ = player.Title();
-            if (title_.isEmpty())
-                title_ = QFile::decodeName(FileNamePart(file));
-            lengthUs_ = open ? player.Length() * 1000 : 0;
+        // The length is read once per loaded file, the tags while it is open (more may arrive
+        // as it plays); a track closed by Stop keeps what it had. A cover file beside the
+        // track is looked for once, for a stream without an embedded picture.
+        const QByteArray absolute = AbsoluteMediaPath(file);
+        if (file != trackFile_) {
+            trackFile_ = file;
+            tags_ = {};
+            lengthUs_ = 0;
+            coverBeside_ = CoverBeside(absolute);
         }
-        state.url = QUrl::fromLocalFile(QFile::decodeName(AbsoluteMediaPath(file)))
-                        .toString(QUrl::FullyEncoded);
-        state.title = title_;
+        if (open) {
+            tags_ = player.Tags();
+            if (lengthUs_ == 0)
+                lengthUs_ = player.Length() * 1000;
+        }
+        state.url = FileUrl(absolute);
+        state.title = tags_.title.isEmpty() ? QFile::decodeName(FileNamePart(file)) : tags_.title;
         state.lengthUs = lengthUs_;
+        state.tags.artists = tags_.artists;
+        state.tags.album = tags_.album;
+        state.tags.albumArtists = tags_.albumArtists;
+        state.tags.trackNumber = tags_.trackNumber;
+        const QByteArray& cover = tags_.coverPath.isEmpty() ? coverBeside_ : tags_.coverPath;
+        if (!cover.isEmpty())
+            state.tags.artUrl = FileUrl(cover);
     }
     const TListBox& paths = *Form2->ListBox3;
     const int row = paths.ItemIndex();
@@ -162,9 +179,13 @@ void ProgramMprisPlayer::Quit() {
 void StartMediaControl() {
     program = std::make_unique<ProgramMprisPlayer>();
     service = MprisService::Start(*program);
+    if (service)
+        Player().SetTagsObserver([] { service->Refresh(); });
 }
 
 void StopMediaControl() {
+    if (service)
+        Player().SetTagsObserver(nullptr);
     service.reset();
     program.reset();
 }

@@ -4,6 +4,7 @@
 // same (Play, Pause, Stop, Next, Prev, the position thumb's seek, Repeat, Random, the volume
 // keys, Open tracks' append, Close). UI thread only; the windows must exist.
 #include "platform/dbus/MprisPlayer.h"
+#include "platform/media/MediaTags.h"
 
 class ProgramMprisPlayer : public IMprisPlayer {
   public:
@@ -35,12 +36,14 @@ class ProgramMprisPlayer : public IMprisPlayer {
     void Quit() override;
 
   private:
-    mutable QByteArray titleFile_;
-    mutable QString title_;
+    mutable QByteArray trackFile_;
+    mutable TMediaTags tags_;
     mutable int64_t lengthUs_ = 0;
+    mutable QByteArray coverBeside_;
 };
 
-// Puts the player on the session bus after the windows were created; nothing happens without
-// a session bus. StopMediaControl takes it off again before the windows go.
+// Puts the player on the session bus after the windows were created, and has the media player
+// tell it when the loaded track's tags arrive; nothing happens without a session bus.
+// StopMediaControl takes it off again before the windows go.
 void StartMediaControl();
 void StopMediaControl();

@@ -9,6 +9,17 @@
 
 enum class TMprisStatus { Stopped, Paused, Playing };
 
+// What the loaded track's tags tell, besides its title, and the file of its cover picture.
+struct TMprisTrackTags {
+    QStringList artists;
+    QString album;
+    QStringList albumArtists;
+    int trackNumber = 0; // 0 when unknown
+    QString artUrl;      // file:// URL of the cover picture; empty when there is none
+
+    bool operator==(const TMprisTrackTags&) const = default;
+};
+
 // The player's state as MPRIS2 shows it; the service compares two of these to tell which
 // properties changed.
 struct TMprisState {
@@ -17,9 +28,10 @@ struct TMprisState {
     bool random = false;
     double volume = 0; // 0 .. 1
     bool hasTrack = false;
-    QString url;            // file:// URL of the loaded track
-    QString title;          // its title tag, else the file-name part
-    int64_t lengthUs = 0;   // 0 when unknown
+    QString url;          // file:// URL of the loaded track
+    QString title;        // its title tag, else the file-name part
+    int64_t lengthUs = 0; // 0 when unknown
+    TMprisTrackTags tags;
     bool canGoNext = false; // Next would move on a row
     bool canGoPrevious = false;
     bool canPlay = false;

@@ -88,6 +88,17 @@ QVariantMap MprisService::Metadata(const TMprisState& state) const {
         map.insert(QStringLiteral("mpris:length"), QVariant::fromValue(qlonglong(state.lengthUs)));
     map.insert(QStringLiteral("xesam:url"), state.url);
     map.insert(QStringLiteral("xesam:title"), state.title);
+    const TMprisTrackTags& tags = state.tags;
+    if (!tags.artists.isEmpty())
+        map.insert(QStringLiteral("xesam:artist"), tags.artists);
+    if (!tags.album.isEmpty())
+        map.insert(QStringLiteral("xesam:album"), tags.album);
+    if (!tags.albumArtists.isEmpty())
+        map.insert(QStringLiteral("xesam:albumArtist"), tags.albumArtists);
+    if (tags.trackNumber > 0)
+        map.insert(QStringLiteral("xesam:trackNumber"), tags.trackNumber);
+    if (!tags.artUrl.isEmpty())
+        map.insert(QStringLiteral("mpris:artUrl"), tags.artUrl);
     return map;
 }
 
@@ -112,7 +123,8 @@ void MprisService::Refresh() {
     if (now.volume != before.volume)
         changed.insert(QStringLiteral("Volume"), now.volume);
     const bool sameTrack = now.hasTrack == before.hasTrack && now.url == before.url;
-    if (!sameTrack || now.title != before.title || now.lengthUs != before.lengthUs)
+    if (!sameTrack || now.title != before.title || now.lengthUs != before.lengthUs ||
+        now.tags != before.tags)
         changed.insert(QStringLiteral("Metadata"), Metadata(now));
     const auto flag = [&](const char* name, bool TMprisState::*member) {
         if (now.*member != before.*member)

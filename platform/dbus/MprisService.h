@@ -4,8 +4,9 @@
 // player holds it) with the object /org/mpris/MediaPlayer2 and its two interfaces. Calls from
 // the bus are answered at once; the command they ask for runs right after, on the UI thread,
 // through the platform dispatcher. After every dispatched handler (a label, a key, the tick
-// or a command from the bus) the service compares the player's state with what it last
-// announced and sends PropertiesChanged for what differs, and Seeked when the position jumped.
+// or a command from the bus), and when the program calls Refresh (as the loaded track's tags
+// arrive), the service compares the player's state with what it last announced and sends
+// PropertiesChanged for what differs, and Seeked when the position jumped.
 // UI thread only.
 #include "platform/dbus/MprisPlayer.h"
 
@@ -29,7 +30,8 @@ class MprisService : public QObject, protected QDBusContext {
     ~MprisService() override;
 
     IMprisPlayer& Player() const { return player_; }
-    // The Metadata property of the state: the track's id, length, URL and title.
+    // The Metadata property of the state: the track's id, length, URL and title, and what its
+    // tags tell (artists, album, album artists, track number, cover picture) where they tell it.
     QVariantMap Metadata(const TMprisState& state) const;
     QString TrackId(const TMprisState& state) const;
     // Runs command through the dispatcher once the current call has been answered.

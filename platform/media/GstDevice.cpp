@@ -3,8 +3,10 @@
 #include "platform/DirectVideoOutput.h"
 #include "platform/Errors.h"
 #include "platform/VideoDisplay.h"
+#include "platform/media/CoverStore.h"
 #include "platform/media/GstAudioOutput.h"
 #include "platform/media/GstSetup.h"
+#include "platform/media/GstTags.h"
 #include "platform/media/GstVideoOutput.h"
 #include "platform/media/MediaFileCheck.h"
 #include "platform/media/MidiFileCheck.h"
@@ -12,6 +14,7 @@
 #include "platform/media/WaveOut.h"
 
 #include <QCoreApplication>
+#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -89,8 +92,8 @@ GstElement* MakeElement(const char* factory) {
 } // namespace
 
 // State shared with GStreamer's threads. The mutex guards the fields that Open and Seek wait
-// on, pictureMutex where pictures go; device is used on the UI thread only and cleared when the
-// pipeline is torn down.
+// on and the tags, pictureMutex where pictures go; device is used on the UI thread only and
+// cleared when the pipeline is torn down.
 struct GstMediaDevice::Shared {
     std::mutex mutex;
     std::condition_variable wake;
@@ -98,7 +101,10 @@ struct GstMediaDevice::Shared {
     int durationChanges = 0;
     int seekSerial = 0;
     std::string error;
-    std::string missing; // what a missing plug-in would have done, told before the error
+    std::string missing;        // what a missing plug-in would have done, told before the error
+    TMediaTags tags;            // what the tag messages told so far
+    GstBuffer* cover = nullptr; // the picture last handed to the cache, held
+    QByteArray coverFolder;     // where the cache keeps pictures; set before the pipeline runs
     std::atomic<int> framesInFlight{0};
     std::atomic<int> buffers{0};
     GstMediaDevice* device = nullptr;
@@ -108,11 +114,21 @@ struct GstMediaDevice::Shared {
     uint64_t ticket = 0;                       // output's ticket for this device
     bool postFrames = false;                   // else queue each picture to the UI thread
 
+    ~Shared() {
+        if (cover)
+            gst_buffer_unref(cover);
+    }
+
     // Bus sync handler, called on whichever thread posts the message. It records what Open and
     // Seek wait for, queues the kinds the UI thread handles, and drops (and so frees) them all.
     static GstBusSyncReply OnSync(GstBus*, GstMessage* message, gpointer data) {
         const auto& self = *static_cast<std::shared_ptr<Shared>*>(data);
         const GstMessageType type = GST_MESSAGE_TYPE(message);
+        if (type == GST_MESSAGE_TAG) {
+            TakeTags(self, message);
+            gst_message_unref(message);
+            return GST_BUS_DROP;
+        }
         int serial = 0;
         bool relevant = true;
         {
@@ -136,6 +152,69 @@ struct GstMediaDevice::Shared {
         if (type != GST_MESSAGE_ASYNC_DONE)
             PostMessage(self, type, serial);
         return GST_BUS_DROP;
+    }
+
+    // Merges a tag message into the tags and tells the UI thread. A picture not seen before is
+    // handed to the cache on a pool thread, so that neither this streaming thread nor an Open
+    // waiting for it waits for the hash and the write; the cache's path follows as more tags.
+    static void TakeTags(const std::shared_ptr<Shared>& self, GstMessage* message) {
+        GstTagList* list = nullptr;
+        gst_message_parse_tag(message, &list);
+        GstSample* sample = CoverSample(list);
+        GstBuffer* picture = sample ? gst_sample_get_buffer(sample) : nullptr;
+        if (picture && gst_buffer_get_size(picture) > gsize(kCoverBytesLimit))
+            picture = nullptr;
+        QByteArray type;
+        if (const GstCaps* caps = picture ? gst_sample_get_caps(sample) : nullptr;
+            caps && gst_caps_get_size(caps) > 0)
+            type = gst_structure_get_name(gst_caps_get_structure(caps, 0));
+        int serial = 0;
+        bool store = false;
+        QByteArray folder;
+        {
+            std::lock_guard lock(self->mutex);
+            MergeTags(list, self->tags);
+            if (picture && picture != self->cover) {
+                if (self->cover)
+                    gst_buffer_unref(self->cover);
+                self->cover = gst_buffer_ref(picture);
+                store = true;
+            }
+            folder = self->coverFolder;
+            serial = self->seekSerial;
+        }
+        if (store)
+            StoreCoverLater(self, gst_buffer_ref(picture), type, folder);
+        gst_tag_list_unref(list);
+        PostMessage(self, GST_MESSAGE_TAG, serial);
+    }
+
+    // Writes the picture (a reference that the task drops) to the cache on a pool thread.
+    static void StoreCoverLater(const std::shared_ptr<Shared>& self, GstBuffer* picture,
+                                const QByteArray& type, const QByteArray& folder) {
+        QThreadPool::globalInstance()->start([weak = std::weak_ptr<Shared>(self), picture, type,
+                                              folder] {
+            QByteArray path;
+            GstMapInfo map;
+            if (gst_buffer_map(picture, &map, GST_MAP_READ)) {
+                path = StoreCover(folder,
+                                  QByteArray::fromRawData(reinterpret_cast<const char*>(map.data),
+                                                          static_cast<qsizetype>(map.size)),
+                                  type);
+                gst_buffer_unmap(picture, &map);
+            }
+            gst_buffer_unref(picture);
+            const auto shared = weak.lock();
+            if (!shared || path.isEmpty())
+                return;
+            int serial = 0;
+            {
+                std::lock_guard lock(shared->mutex);
+                shared->tags.coverPath = path;
+                serial = shared->seekSerial;
+            }
+            PostMessage(shared, GST_MESSAGE_TAG, serial);
+        });
     }
 
     // Queues the kind of message to the UI thread, where the device (if still open) handles it.
@@ -275,7 +354,7 @@ struct GstMediaDevice::Pipeline {
     Pipeline& operator=(const Pipeline&) = delete;
 };
 
-GstMediaDevice::GstMediaDevice() : volume_(WaveOutGetVolume()) {}
+GstMediaDevice::GstMediaDevice() : volume_(WaveOutGetVolume()), coverFolder_(CoverFolder()) {}
 
 GstMediaDevice::~GstMediaDevice() {
     Close();
@@ -316,6 +395,11 @@ void GstMediaDevice::Open(const QByteArray& path) {
         Close();
         throw;
     }
+    {
+        // The tags that came before the first sound; later ones arrive as messages.
+        std::lock_guard lock(shared_->mutex);
+        tags_ = shared_->tags;
+    }
     mode_ = TMPModes::mpStopped;
     AttachSurface();
     WaveOutAttach(this);
@@ -327,6 +411,7 @@ void GstMediaDevice::Start(const QByteArray& absolutePath, bool holdSound) {
     CheckMediaFile(absolutePath);
     EnsureGStreamer();
     shared_ = std::make_shared<Shared>();
+    shared_->coverFolder = coverFolder_;
     Build(absolutePath);
     if (holdSound && pipeline_->volume) {
         GstPad* pad = gst_element_get_static_pad(pipeline_->volume, "sink");
@@ -477,27 +562,12 @@ int64_t GstMediaDevice::EstimateLength() const {
     return bytes * 8000 / bitrate;
 }
 
-// The title of the first audio or video stream: playbin keeps the tags that reached each
-// stream, the container's own among them.
-QString GstMediaDevice::Title() const {
-    if (!pipeline_)
-        return {};
-    for (const char* signal : {"get-audio-tags", "get-video-tags"}) {
-        if (!g_signal_lookup(signal, G_OBJECT_TYPE(pipeline_->element)))
-            continue;
-        GstTagList* tags = nullptr;
-        g_signal_emit_by_name(pipeline_->element, signal, 0, &tags);
-        if (!tags)
-            continue;
-        gchar* title = nullptr;
-        const bool found = gst_tag_list_get_string(tags, GST_TAG_TITLE, &title);
-        gst_tag_list_unref(tags);
-        const QString text = found ? QString::fromUtf8(title) : QString();
-        g_free(title);
-        if (!text.isEmpty())
-            return text;
-    }
-    return {};
+TMediaTags GstMediaDevice::Tags() const {
+    return pipeline_ ? tags_ : TMediaTags();
+}
+
+void GstMediaDevice::SetTagsObserver(std::function<void()> observer) {
+    tagsObserver_ = std::move(observer);
 }
 
 int64_t GstMediaDevice::QueryLength() const {
@@ -526,6 +596,7 @@ void GstMediaDevice::Close() {
     hasVideo_ = false;
     length_ = 0;
     lastPosition_ = 0;
+    tags_ = {};
 }
 
 bool GstMediaDevice::IsOpen() const {
@@ -614,6 +685,19 @@ void GstMediaDevice::OnBusMessage(int type, int seekSerial) {
         // Playback cannot go on; report the track as ended so the player moves to the next one.
         MarkEnded();
         break;
+    case GST_MESSAGE_TAG: {
+        TMediaTags tags;
+        {
+            std::lock_guard lock(shared_->mutex);
+            tags = shared_->tags;
+        }
+        if (tags == tags_)
+            break;
+        tags_ = tags;
+        if (tagsObserver_)
+            tagsObserver_();
+        break;
+    }
     case GST_MESSAGE_DURATION_CHANGED:
         if (!ended_)
             if (const int64_t length = QueryLength(); length > 0)

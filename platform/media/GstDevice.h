@@ -2,10 +2,12 @@
 // IMediaDevice on GStreamer: playbin for every file type that the installed plug-ins decode,
 // midiparse + fluiddec for MIDI files, which are checked and read whole first. Every public
 // call but BeginOpen is made on the UI thread. GStreamer's streaming threads only wake a waiting
-// Open or Seek, queue bus messages to the UI thread through the Qt event loop, and put video
-// pictures on the display's direct output (or queue them as frames where it has none); the
-// device's state changes on the UI thread alone. Close waits for the pipeline to stop for at most
-// half a second, and leaves one that is stuck to stop in the background.
+// Open or Seek, queue bus messages to the UI thread through the Qt event loop (tags read into
+// the shared state first), hand a newly found embedded picture to a pool thread that copies it
+// to the cache, and put video pictures on the display's direct output (or queue them as frames
+// where it has none); the device's state changes on the UI thread alone. Close waits for the
+// pipeline to stop for at most half a second, and leaves one that is stuck to stop in the
+// background.
 #include "platform/media/MediaDevice.h"
 
 #include <QImage>
@@ -41,7 +43,8 @@ class GstMediaDevice : public IMediaDevice {
     int64_t Length() const override;
     void Seek(int64_t target) override;
     bool HasVideo() const override;
-    QString Title() const override;
+    TMediaTags Tags() const override;
+    void SetTagsObserver(std::function<void()> observer) override;
     void SetDisplay(VideoDisplay* display) override;
     void SetDisplayRect(const QRect& rect) override;
     // One volume element carries the mean of the two channels, 0 .. 65535 mapped to 0 .. 1.
@@ -89,4 +92,8 @@ class GstMediaDevice : public IMediaDevice {
     bool hasVideo_ = false;
     int64_t length_ = 0;
     mutable int64_t lastPosition_ = 0;
+    TMediaTags tags_;
+    std::function<void()> tagsObserver_;
+    // The user's cache folder for embedded pictures, found on the UI thread that makes the device.
+    QByteArray coverFolder_;
 };

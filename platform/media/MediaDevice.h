@@ -2,6 +2,8 @@
 // The device behind TMediaPlayer: one opened file at a time. GstDevice plays for real; tests
 // use a fake with a controllable clock. Every call is made on the UI thread. Open, Close and
 // Seek may block until done (Open at most about 3 s); everything else returns at once.
+#include "platform/media/MediaTags.h"
+
 #include <QByteArray>
 #include <QRect>
 #include <QString>
@@ -34,8 +36,11 @@ class IMediaDevice {
     // Moves to target (0 .. Length, checked by the caller) and waits until it is done.
     virtual void Seek(int64_t target) = 0;
     virtual bool HasVideo() const = 0;
-    // The stream's title tag, empty when it has none or nothing is open.
-    virtual QString Title() const = 0;
+    // What the stream's tags have told so far; empty when nothing is open. Tags found after
+    // Open (late tags, the embedded picture once it is in the cache) arrive on the UI thread,
+    // which then runs the observer.
+    virtual TMediaTags Tags() const = 0;
+    virtual void SetTagsObserver(std::function<void()> observer) = 0;
     // Where video frames are shown (may be null), and the rectangle of the panel, in its own
     // pixels, into which they are scaled.
     virtual void SetDisplay(VideoDisplay* display) = 0;

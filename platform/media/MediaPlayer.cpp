@@ -19,8 +19,14 @@ bool TMediaPlayer::DeviceOpen() const {
     return device_ && device_->IsOpen();
 }
 
-QString TMediaPlayer::Title() const {
-    return DeviceOpen() ? device_->Title() : QString();
+TMediaTags TMediaPlayer::Tags() const {
+    return DeviceOpen() ? device_->Tags() : TMediaTags();
+}
+
+void TMediaPlayer::SetTagsObserver(std::function<void()> observer) {
+    tagsObserver_ = std::move(observer);
+    if (device_)
+        device_->SetTagsObserver(tagsObserver_);
 }
 
 void TMediaPlayer::RequireOpen() const {
@@ -32,6 +38,7 @@ void TMediaPlayer::Open() {
     Close();
     auto device = MakeMediaDevice();
     device->SetVolume(WaveOutGetVolume());
+    device->SetTagsObserver(tagsObserver_);
     device->Open(FileName);
     device->SetDisplay(display_);
     device_ = std::move(device);

@@ -18,6 +18,7 @@
 
 #include <QByteArray>
 #include <QRect>
+#include <functional>
 #include <memory>
 
 class VideoDisplay;
@@ -40,8 +41,10 @@ class TMediaPlayer {
     int64_t Length() const;
     TMPModes Mode() const;
     bool DeviceOpen() const;
-    // The open stream's title tag; empty when it has none or nothing is open.
-    QString Title() const;
+    // The open stream's tags; empty when nothing is open.
+    TMediaTags Tags() const;
+    // Runs observer on the UI thread whenever the open stream's tags change after its Open.
+    void SetTagsObserver(std::function<void()> observer);
     TMPTimeFormats TimeFormat() const { return timeFormat_; }
     void SetTimeFormat(TMPTimeFormats format) { timeFormat_ = format; }
     VideoDisplay* Display() const { return display_; }
@@ -55,6 +58,7 @@ class TMediaPlayer {
     void RequireOpen() const;
     std::unique_ptr<IMediaDevice> device_;
     VideoDisplay* display_ = nullptr;
+    std::function<void()> tagsObserver_;
     QRect displayRect_;
     TMPTimeFormats timeFormat_ = TMPTimeFormats::tfMilliseconds;
 };

@@ -23,3 +23,7 @@ QByteArray XdgDataHome() {
 QByteArray XdgConfigHome() {
     return BaseFolder(QStandardPaths::GenericConfigLocation, "XDG_CONFIG_HOME", "/.config");
 }
+
+QByteArray XdgCacheHome() {
+    return BaseFolder(QStandardPaths::GenericCacheLocation, "XDG_CACHE_HOME", "/.cache");
+}

@@ -8,3 +8,5 @@
 QByteArray XdgDataHome();
 // $XDG_CONFIG_HOME, by default $HOME/.config.
 QByteArray XdgConfigHome();
+// $XDG_CACHE_HOME, by default $HOME/.cache.
+QByteArray XdgCacheHome();

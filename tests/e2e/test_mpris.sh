@@ -5,7 +5,8 @@
 # track, Seek by the extremes of int64); Next at the end of the list; LoopStatus, Shuffle and
 # Volume set both ways over the bus and seen after the labels' keys (NaN and infinite volumes
 # too); OpenUri of a file (appended and played) and of an http:// URI (refused, no socket
-# made); play-pause relayed by playerctld; Raise; a second player under the .instance<pid>
+# made; a cover file beside it); the tags of a tagged MP3 and its embedded picture, cached;
+# play-pause relayed by playerctld; Raise; a second player under the .instance<pid>
 # name; Quit writing PlayList.ypl; and a player without a session bus starting silently.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/journey_helpers.sh"
@@ -34,9 +35,13 @@ E2E_PIDS+=($!)
 
 LONG="$YARVIK_MEDIA_DIR/long.mp3" # 25 s
 TONE="$YARVIK_MEDIA_DIR/tone.wav"
-TITLED="$E2E_TMP/titled.mp3"
-gst-launch-1.0 -q audiotestsrc num-buffers=200 ! audioconvert ! \
-    taginject 'tags="title=\"Evening Tune\""' ! lamemp3enc ! id3v2mux ! filesink location="$TITLED"
+TITLED="$YARVIK_MEDIA_DIR/tagged.mp3" # 5 s; its ID3v2 tag embeds cover-picture.jpg
+PICTURE="$YARVIK_MEDIA_DIR/cover-picture.jpg"
+# A track with a cover file beside it and no embedded picture.
+ALBUM="$E2E_TMP/album"
+mkdir -p "$ALBUM"
+cp "$LONG" "$ALBUM/long.mp3"
+cp "$PICTURE" "$ALBUM/cover.jpg"
 j_write_playlist "$E2E_TMP/three.ypl" "$LONG" "$TONE" "$TITLED"
 e2e_start_player "$E2E_TMP/three.ypl"
 
@@ -161,6 +166,17 @@ expect_soon next tone.wav "${P[@]}" metadata xesam:title
 expect_soon next-status Playing "${P[@]}" status
 "${P[@]}" next
 expect_soon next-titled 'Evening Tune' "${P[@]}" metadata xesam:title
+expect next-artist 'The Testers' "${P[@]}" metadata xesam:artist
+expect next-album 'Fixture Album' "${P[@]}" metadata xesam:album
+expect next-album-artist 'Various Testers' "${P[@]}" metadata xesam:albumArtist
+expect next-track-number 7 "${P[@]}" metadata xesam:trackNumber
+# The embedded picture is copied into the cache on a thread of its own; its URL follows in a
+# PropertiesChanged of Metadata.
+cached="file://$XDG_CACHE_HOME/yarvikmp/covers/$(sha256sum "$PICTURE" | cut -d' ' -f1).jpg"
+expect_soon next-art "$cached" "${P[@]}" metadata mpris:artUrl
+cmp -s "${cached#file://}" "$PICTURE" || e2e_fail next-art "the cached cover differs from the embedded picture"
+e2e_wait_for 3 grep -q "$cached" "$E2E_TMP/signals" ||
+    e2e_fail next-art-signal "no PropertiesChanged carried the cover's URL"
 expect next-can false prop Player CanGoNext
 expect next-prev true prop Player CanGoPrevious
 id=$("${P[@]}" metadata mpris:trackid)
@@ -172,7 +188,7 @@ expect next-end-id "$id" "${P[@]}" metadata mpris:trackid
 expect_soon previous tone.wav "${P[@]}" metadata xesam:title
 expect previous-can true prop Player CanGoNext
 [ "$(signals_seen '"Metadata"')" -ge 3 ] || e2e_fail metadata-signal "PropertiesChanged carried Metadata only $(signals_seen '"Metadata"') times"
-e2e_pass "Next and Previous step through the list; Next on the last row changes nothing"
+e2e_pass "Next and Previous step through the list; Next on the last row changes nothing; tags and the cached cover"
 
 "${P[@]}" stop
 expect loop-start None "${P[@]}" loop
@@ -250,11 +266,12 @@ if [ -n "${STRACE_PID:-}" ]; then
     e2e_log "strace: $(grep -c 'socket(' "$trace" || true) socket calls while refusing, none inet"
 fi
 err=$(call OpenUri string:"file://$E2E_TMP/missing.mp3" 2>&1) && e2e_fail openuri-missing "a missing file was accepted"
-"${P[@]}" open "file://$LONG"
+"${P[@]}" open "file://$ALBUM/long.mp3"
 expect_soon openuri-play long.mp3 "${P[@]}" metadata xesam:title
 expect_soon openuri-status Playing "${P[@]}" status
 expect openuri-last false prop Player CanGoNext
-e2e_pass "OpenUri refuses http:// (no socket) and missing files, and appends and plays a file"
+expect openuri-art "file://$ALBUM/cover.jpg" "${P[@]}" metadata mpris:artUrl
+e2e_pass "OpenUri refuses http:// (no socket) and missing files, and appends and plays a file; the cover beside it"
 
 # Seeks by the extremes of int64 from the middle of the last row's track: the most negative
 # goes to the start; the largest is past the end, so it asks for the next track, which the last
@@ -341,5 +358,5 @@ e2e_wait_for 5 ended || e2e_fail quit "the player still runs after Quit"
 rc=0
 wait "$PLAYER_PID" || rc=$?
 [ "$rc" = 0 ] || e2e_fail quit "exit code $rc"
-j_check_file quit "$SAVED" "$LONG" "$TONE" "$TITLED" "$LONG"
+j_check_file quit "$SAVED" "$LONG" "$TONE" "$TITLED" "$ALBUM/long.mp3"
 e2e_pass "Quit writes PlayList.ypl and ends the player"

@@ -17,7 +17,7 @@ struct FakeMediaWorld {
     uint32_t volume = 0;                   // the level last applied to an open device
     QRect displayRect;
     VideoDisplay* display = nullptr;
-    QString title;                  // the title tag of every file
+    TMediaTags tags;                // the tags of every file
     bool playReportsPlaying = true; // false: Mode stays stopped after Play (slow device)
     class FakeMediaDevice* current = nullptr;
 };
@@ -63,7 +63,10 @@ class FakeMediaDevice : public IMediaDevice {
         position_ = target;
     }
     bool HasVideo() const override { return true; }
-    QString Title() const override { return open_ ? world_.title : QString(); }
+    TMediaTags Tags() const override { return open_ ? world_.tags : TMediaTags(); }
+    void SetTagsObserver(std::function<void()> observer) override {
+        tagsObserver_ = std::move(observer);
+    }
     void SetDisplay(VideoDisplay* display) override { world_.display = display; }
     void SetDisplayRect(const QRect& rect) override { world_.displayRect = rect; }
     void SetVolume(uint32_t word) override { world_.volume = word; }
@@ -79,6 +82,12 @@ class FakeMediaDevice : public IMediaDevice {
         }
     }
     void SetPositionForTest(int64_t ms) { position_ = ms; }
+    // Tags that arrive after the open, as a stream's late tags do.
+    void ArriveTags(const TMediaTags& tags) {
+        world_.tags = tags;
+        if (tagsObserver_)
+            tagsObserver_();
+    }
 
   private:
     FakeMediaWorld& world_;
@@ -86,4 +95,5 @@ class FakeMediaDevice : public IMediaDevice {
     TMPModes mode_ = TMPModes::mpNotReady;
     int64_t position_ = 0;
     int64_t length_ = 0;
+    std::function<void()> tagsObserver_;
 };

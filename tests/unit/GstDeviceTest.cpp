@@ -9,6 +9,7 @@
 #include "tests/unit/ScratchFolder.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -81,6 +82,52 @@ TEST(GstDevice, OpensEveryTypeStoppedAtStartWithItsLength) {
         EXPECT_EQ(device.Mode(), TMPModes::mpStopped);
         EXPECT_EQ(device.HasVideo(), c.video);
     }
+}
+
+// A tagged MP3: its texts are there when Open returns; its embedded picture follows, copied
+// into the cache folder under its hash, and the observer hears of it. Opened again, the picture
+// is found in the cache and not written anew. A file without tags has none.
+TEST(GstDevice, TagsAndTheEmbeddedPictureArriveAndThePictureIsCachedOnce) {
+    REQUIRE_MEDIA();
+    ScratchFolder cache;
+    qputenv("XDG_CACHE_HOME", cache.Path());
+    GstMediaDevice device;
+    qunsetenv("XDG_CACHE_HOME");
+    int told = 0;
+    device.SetTagsObserver([&] { ++told; });
+    const QByteArray picture = ScratchFolder::Read(Media("cover-picture.jpg"));
+    const QByteArray cached =
+        cache.Path() + "/yarvikmp/covers/" +
+        QCryptographicHash::hash(picture, QCryptographicHash::Sha256).toHex() + ".jpg";
+    ino_t written = 0;
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open);
+        ASSERT_NO_THROW(device.Open(Media("tagged.mp3")));
+        const TMediaTags tags = device.Tags();
+        EXPECT_EQ(tags.title, "Evening Tune");
+        EXPECT_EQ(tags.artists, QStringList{"The Testers"});
+        EXPECT_EQ(tags.album, "Fixture Album");
+        EXPECT_EQ(tags.albumArtists, QStringList{"Various Testers"});
+        EXPECT_EQ(tags.trackNumber, 7);
+        // The picture may be in the cache before the first sound, else it follows.
+        const bool coverAtOpen = !tags.coverPath.isEmpty();
+        told = 0;
+        ASSERT_TRUE(PumpUntil([&] { return !device.Tags().coverPath.isEmpty(); }, 3000));
+        EXPECT_EQ(device.Tags().coverPath, cached);
+        EXPECT_TRUE(coverAtOpen || told >= 1) << "the observer did not hear of the picture";
+        EXPECT_EQ(ScratchFolder::Read(cached), picture);
+        struct stat info {};
+        ASSERT_EQ(::stat(cached.constData(), &info), 0);
+        if (open == 1) {
+            EXPECT_EQ(info.st_ino, written) << "the cached picture was written again";
+        }
+        written = info.st_ino;
+        device.Close();
+        EXPECT_EQ(device.Tags(), TMediaTags());
+    }
+    ASSERT_NO_THROW(device.Open(Media("tone.mp3")));
+    Pump(100);
+    EXPECT_EQ(device.Tags(), TMediaTags());
 }
 
 TEST(GstDevice, PlaysInRealTimePausesSeeksAndStopsAtTheEnd) {

@@ -80,13 +80,61 @@ TEST_F(MprisBinding, StateFollowsThePlayerThroughItsStates) {
 }
 
 TEST_F(MprisBinding, TheTitleIsTheTitleTagElseTheFileNamePart) {
-    world.title = "Evening Tune";
+    world.tags.title = "Evening Tune";
     program.Play();
     EXPECT_EQ(program.State().title, "Evening Tune");
-    world.title.clear();
+    world.tags.title.clear();
     program.Next();
     EXPECT_EQ(program.State().url, "file:///music/b.wav");
     EXPECT_EQ(program.State().title, "b.wav");
+}
+
+// The tags shown for the loaded track: those the device has, also when they arrive while it
+// plays; kept after Stop closes it; forgotten with another track. The cover is the embedded
+// picture's copy, else a cover file beside the track.
+TEST_F(MprisBinding, TagsAndTheCoverFollowTheLoadedTrack) {
+    ScratchFolder album;
+    const QByteArray withCover = album / "song.mp3";
+    const QByteArray besideCover = album.Write("folder.jpg", "picture");
+    const QByteArray embedded = album.Write("embedded.png", "picture");
+    Fill({withCover, kB}); // rows 3 and 4, after the fixture's three
+    Form2->ListBox3->SetItemIndex(3);
+
+    program.Play();
+    TMprisState s = program.State();
+    EXPECT_EQ(s.tags.artists, QStringList());
+    int announced = 0;
+    Player().SetTagsObserver([&] { ++announced; });
+    TMediaTags tags;
+    tags.title = "Evening Tune";
+    tags.artists = {"The Testers", "Guest"};
+    tags.album = "Fixtures";
+    tags.albumArtists = {"Various"};
+    tags.trackNumber = 7;
+    Device()->ArriveTags(tags);
+    EXPECT_EQ(announced, 1) << "the player tells the service that tags arrived";
+    s = program.State();
+    EXPECT_EQ(s.title, "Evening Tune");
+    EXPECT_EQ(s.tags.artists, QStringList({"The Testers", "Guest"}));
+    EXPECT_EQ(s.tags.album, "Fixtures");
+    EXPECT_EQ(s.tags.albumArtists, QStringList({"Various"}));
+    EXPECT_EQ(s.tags.trackNumber, 7);
+    EXPECT_EQ(s.tags.artUrl, "file://" + besideCover) << "the cover beside the track";
+
+    tags.coverPath = embedded;
+    Device()->ArriveTags(tags);
+    EXPECT_EQ(program.State().tags.artUrl, "file://" + embedded) << "the embedded picture first";
+
+    program.Stop();
+    EXPECT_EQ(program.State().tags.album, "Fixtures") << "a track closed by Stop keeps its tags";
+    EXPECT_EQ(program.State().tags.artUrl, "file://" + embedded);
+
+    world.tags = {};
+    program.Next();
+    s = program.State();
+    EXPECT_EQ(s.url, "file:///music/b.wav");
+    EXPECT_EQ(s.tags, TMprisTrackTags{}) << "no tags and no cover beside /music/b.wav";
+    Player().SetTagsObserver(nullptr);
 }
 
 TEST_F(MprisBinding, PlayPauseIsPauseWhilePlayingOrPausedAndPlayOtherwise) {
