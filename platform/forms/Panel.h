@@ -7,6 +7,8 @@
 
 #include <QColor>
 
+class QPainter;
+
 class VideoDisplay;
 class VideoSurface;
 
@@ -31,6 +33,7 @@ class TPanel : public TControl {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void PaintBevels(QPainter& painter) const;
     QColor color_ = Qt::black;
     QString caption_;
     QColor captionColor_ = Qt::black;

@@ -10,6 +10,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
 
 class VideoWindow : public FormsFixture {
@@ -139,25 +142,77 @@ TEST_F(VideoWindow, MinimizeKeepsTheRectangleAndCloseOnlyHides) {
     EXPECT_EQ(Form4->geometry(), screen);
 }
 
-// The two lowered bevels frame the panel from its outermost pixels inwards: shadow on the top
-// and left two lines, highlight on the bottom and right two, red inside them.
-TEST_F(VideoWindow, LoweredBevelsReachThePanelsEdges) {
-    const QImage image = Form4->Panel1->grab().toImage();
-    ASSERT_EQ(image.size(), QSize(640, 480));
-    const QRgb dark = Form4->Panel1->palette().color(QPalette::Dark).rgb();
-    const QRgb light = Form4->Panel1->palette().color(QPalette::Light).rgb();
-    const QRgb red = qRgb(255, 0, 0);
-    struct Probe {
-        int x, y;
-        QRgb colour;
+namespace {
+
+// A line of pixels as runs of named colours, "dark 2, red 956, light 2", to compare whole rows
+// and columns at once.
+std::string Runs(const QImage& image, QPoint from, QPoint step, int count,
+                 const std::map<QRgb, std::string>& names) {
+    std::string runs;
+    std::string last;
+    int length = 0;
+    for (int i = 0; i <= count; ++i) {
+        std::string name;
+        if (i < count) {
+            const QRgb c = image.pixel(from + i * step) & 0xFFFFFF;
+            name = names.count(c) ? names.at(c) : "other";
+        }
+        if (name == last) {
+            ++length;
+            continue;
+        }
+        if (length)
+            runs += (runs.empty() ? "" : ", ") + last + " " + std::to_string(length);
+        last = name;
+        length = 1;
+    }
+    return runs;
+}
+
+std::string Stretch(const std::string& name, int length) {
+    return name + " " + std::to_string(length);
+}
+
+} // namespace
+
+// The two lowered bevels frame the panel from its outermost device pixels inwards: shadow on
+// the top and left, highlight on the bottom and right (also in the top-right and bottom-left
+// corners), red inside. Together they are the design's two window pixels at the ratio, rounded,
+// the outer one taking an odd device pixel; each has one width on all four sides.
+TEST_F(VideoWindow, LoweredBevelsReachThePanelsEdgesInDevicePixels) {
+    struct Widths {
+        double ratio;
+        int outer, inner;
     };
-    const Probe probes[] = {
-        {0, 240, dark},  {1, 240, dark},    {2, 240, red},     {320, 0, dark},
-        {320, 1, dark},  {320, 2, red},     {639, 240, light}, {638, 240, light},
-        {637, 240, red}, {320, 479, light}, {320, 478, light}, {320, 477, red},
-        {639, 0, light}, {0, 479, light},   {639, 479, light}, {0, 0, dark},
+    const Widths table[] = {{1, 1, 1}, {1.25, 2, 1}, {1.5, 2, 1}, {2, 2, 2}, {3, 3, 3}};
+    const double ratio = Form4->Panel1->devicePixelRatioF();
+    const Widths* row = std::find_if(std::begin(table), std::end(table),
+                                     [&](const Widths& w) { return w.ratio == ratio; });
+    ASSERT_NE(row, std::end(table)) << "no widths for the ratio " << ratio;
+    const QImage image = Form4->Panel1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int w = static_cast<int>(std::lround(640 * ratio));
+    const int h = static_cast<int>(std::lround(480 * ratio));
+    ASSERT_EQ(image.size(), QSize(w, h));
+    const std::map<QRgb, std::string> names = {
+        {Form4->Panel1->palette().color(QPalette::Dark).rgb() & 0xFFFFFF, "dark"},
+        {Form4->Panel1->palette().color(QPalette::Light).rgb() & 0xFFFFFF, "light"},
+        {qRgb(255, 0, 0) & 0xFFFFFF, "red"}};
+    const int outer = row->outer, bevel = row->outer + row->inner;
+    const auto across = [&](int length) {
+        return Stretch("dark", bevel) + ", " + Stretch("red", length - 2 * bevel) + ", " +
+               Stretch("light", bevel);
     };
-    for (const Probe& probe : probes)
-        EXPECT_EQ(QColor(image.pixel(probe.x, probe.y)), QColor(probe.colour))
-            << "pixel " << probe.x << "," << probe.y;
+    // Across the panel, clear of the caption: both bevels on each side.
+    EXPECT_EQ(Runs(image, {0, h / 8}, {1, 0}, w, names), across(w));
+    EXPECT_EQ(Runs(image, {w / 8, 0}, {0, 1}, h, names), across(h));
+    // Along the outermost row and column, the dark sides end at the light corner squares.
+    EXPECT_EQ(Runs(image, {0, 0}, {1, 0}, w, names),
+              Stretch("dark", w - outer) + ", " + Stretch("light", outer));
+    EXPECT_EQ(Runs(image, {0, 0}, {0, 1}, h, names),
+              Stretch("dark", h - outer) + ", " + Stretch("light", outer));
+    EXPECT_EQ(Runs(image, {0, h - 1}, {1, 0}, w, names), Stretch("light", w));
+    EXPECT_EQ(Runs(image, {w - 1, 0}, {0, 1}, h, names), Stretch("light", h));
+    // Along the inner bevel's first row: the outer bevel's sides, then its own.
+    EXPECT_EQ(Runs(image, {0, outer}, {1, 0}, w, names),
+              Stretch("dark", w - bevel) + ", " + Stretch("light", bevel));
 }
