@@ -2,6 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Control.h"
+#include "platform/forms/DevicePixelPointer.h"
 #include "platform/forms/DeviceRegion.h"
 #include "platform/forms/Dispatcher.h"
 #include "platform/forms/Screen.h"
@@ -70,6 +71,7 @@ TForm::TForm(const QString& caption, TBorderStyle border) : QWidget(nullptr) {
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     InstallKeyPreview();
+    InstallDevicePixelPointer();
 }
 
 void TForm::SetBorderStyle(TBorderStyle border) {

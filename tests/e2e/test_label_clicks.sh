@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Real clicks on the main window's labels where their boxes matter: the bottom row of a label
-# runs it, and in the rows where two transport labels overlap the later one runs. The effects
+# runs it, and in the rows where two transport labels overlap the later one runs. Each click
+# lands on the lowest device row of its window row, so that with the player scaled (CTest runs
+# this at 1.5 and 2 too) the device pixels next to the label below answer for the row. The effects
 # are read from the screen: the playlist and About windows appearing, the playing row's yellow
 # in the names list, the position clock standing still, the Open tracks dialog.
 source "$(dirname "$0")/lib.sh"
@@ -13,11 +15,16 @@ j_write_playlist "$E2E_TMP/three.ypl" "$YARVIK_MEDIA_DIR/long.mp3" "$YARVIK_MEDI
     "$YARVIK_MEDIA_DIR/long.mp3"
 e2e_start_player "$E2E_TMP/three.ypl"
 
-# Clicks the main window at client x, y with the main window on top.
+# Clicks the main window at client x, y with the main window on top: at the device pixel under
+# the middle of window column x and on the lowest device row of window row y.
 click_main() {
+    local geo
     xdotool windowraise "$MAIN_WIN"
     sleep 0.2
-    e2e_click "$MAIN_WIN" "$1" "$2"
+    read -r -a geo <<<"$(e2e_device_geometry "$MAIN_WIN")"
+    e2e_device_pointer_to $((geo[0] + $(e2e_dev_at "$1"))) $((geo[1] + $(e2e_dev $(($2 + 1))) - 1))
+    sleep 0.05
+    xdotool click 1
     sleep 0.3
 }
 
@@ -60,6 +67,15 @@ for row in 217 225; do
     j_dialog_opens_and_escapes "Open tracks" || e2e_fail open "a click at 380,$row opened no Open tracks dialog"
 done
 e2e_pass "rows 217 and 225 run Open"
+
+# "Minimize" (292,74) above "About" (296,84): Minimize's bottom row 83 enters mini mode and
+# shows no About window; Enter in the mini window brings the main window back.
+click_main 305 83
+MINI_WIN=$(j_wait_shown Form5) || e2e_fail minimize "a click at 305,83 did not enter mini mode"
+j_not_shown About || e2e_fail minimize "a click at 305,83 showed the About window"
+e2e_keys "$MINI_WIN" Return
+j_wait_shown Form1 >/dev/null || e2e_fail minimize "Enter in the mini window did not bring Form1 back"
+e2e_pass "Minimize's bottom row enters mini mode"
 
 # "About" (296,84): its bottom row 93 shows the About window.
 click_main 305 93
