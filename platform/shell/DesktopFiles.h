@@ -25,7 +25,7 @@ QByteArray CommandExecutable(const QByteArray& command);
 // playlist type.
 QByteArray MimePackage(const QByteArray& glob);
 // The desktop entry that the package installs (packaging/yarvikmp.desktop, carried in the
-// program): its name, icon, every media type that the player opens and the playlist type.
+// program): its name, icon, the media types of the open dialog and the playlist type.
 QByteArray PackagedDesktopEntry();
 // The packaged desktop entry with its Exec line starting executable instead of the one found
 // on PATH: the user's own entry, which takes the packaged one's place under the same ID.
