@@ -30,6 +30,25 @@ QString QtFilter(const QString& filter) {
     return out.join(";;");
 }
 
+// Qt's file dialog, which hides the popups it has open before it goes. The list of completions
+// under the name field is a popup window of its own, which the completer shows again when a
+// folder's listing arrives after the name was typed. Enter closes the dialog's window but not
+// that list, which would go on holding the pointer and the keyboard until the dialog is torn
+// down: the user's next click or key would go to it and be lost.
+class FileDialog : public QFileDialog {
+  public:
+    using QFileDialog::QFileDialog;
+
+    void done(int result) override {
+        while (QWidget* popup = QApplication::activePopupWidget()) {
+            if (!popup->isVisible())
+                break;
+            popup->hide();
+        }
+        QFileDialog::done(result);
+    }
+};
+
 class QtDialogs : public IDialogs {
   public:
     void MessageBox(const QString& caption, const QString& text, TMsgIcon icon) override {
@@ -39,7 +58,7 @@ class QtDialogs : public IDialogs {
     }
 
     bool OpenFiles(const TFileDialogSpec& spec, QList<QByteArray>& chosen) override {
-        QFileDialog dialog(nullptr, spec.Title, QString(), QtFilter(spec.Filter));
+        FileDialog dialog(nullptr, spec.Title, QString(), QtFilter(spec.Filter));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setFileMode(spec.MultiSelect ? QFileDialog::ExistingFiles
                                             : QFileDialog::ExistingFile);
@@ -53,7 +72,7 @@ class QtDialogs : public IDialogs {
     }
 
     bool SaveFile(const TFileDialogSpec& spec, QByteArray& chosen) override {
-        QFileDialog dialog(nullptr, spec.Title, QString(), QtFilter(spec.Filter));
+        FileDialog dialog(nullptr, spec.Title, QString(), QtFilter(spec.Filter));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.setAcceptMode(QFileDialog::AcceptSave);

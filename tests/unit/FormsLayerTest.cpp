@@ -1,12 +1,19 @@
 // The window layer's mouse, key and window-state rules that the handlers rely on.
+#include "ScratchFolder.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/PopupMenu.h"
 #include "platform/forms/VirtualKeys.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -97,4 +104,35 @@ TEST(FormsLayer, AMinimizedWindowShownAgainFromOutsideIsNormalAgain) {
     EXPECT_EQ(form.WindowState(), TWindowState::wsNormal);
     form.SetWindowState(TWindowState::wsMinimized);
     EXPECT_TRUE(form.isMinimized()) << "minimizing works again";
+}
+
+// A popup of the file dialog's own that is open when the dialog is answered (the name field's
+// list of completions, which shows again when a folder's listing arrives late) is closed before
+// the dialog's window goes; left open, it would take the user's next click or key.
+TEST(FormsLayer, AnAnsweredFileDialogLeavesNoPopupOpen) {
+    ScratchFolder settings; // the dialog keeps its history there, not in the user's settings
+    const QString userSettings =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromUtf8(settings.Path()));
+    QMenu completions;
+    completions.addAction("three.ypl");
+    bool answered = false;
+    QWidget* openAtTheEnd = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        QObject::connect(dialog, &QDialog::finished,
+                         [&] { openAtTheEnd = QApplication::activePopupWidget(); });
+        completions.popup(dialog->mapToGlobal(QPoint(10, 10)));
+        answered = QApplication::activePopupWidget() == &completions;
+        dialog->reject();
+    });
+    QByteArray chosen;
+    EXPECT_FALSE(Dialogs().SaveFile({"Save playlist", "Playlist|*.kpl", false}, chosen));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userSettings);
+    ASSERT_TRUE(answered) << "the dialog did not open, or the popup did not";
+    EXPECT_EQ(openAtTheEnd, nullptr);
+    EXPECT_FALSE(completions.isVisible());
 }
