@@ -161,18 +161,29 @@ j_dialog_opens_and_escapes() {
     e2e_wait_for 5 j_unmapped "$dlg"
 }
 
+# Prints the ids of the player's mapped windows, sorted, one a line. A window that goes while
+# xdotool walks the tree ends the walk with an X error and no list (a dialog's windows go one by
+# one after it closes); the walk is taken again, for up to 2 s (times the time factor). Fails
+# when no walk lists a window.
+j_mapped_ids() {
+    local ids i
+    for i in $(seq "$(e2e_tries 2 10)"); do
+        ids=$(xdotool search --all --onlyvisible --pid "$PLAYER_PID" --name "" 2>/dev/null) &&
+            [ -n "$ids" ] && { sort <<<"$ids"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
 # Right-clicks the window point x, y, waits for the popup menu and chooses its item number n
 # (1 = the first) from the keyboard, the pointer moved off the menu first.
 j_menu() {
     local win=$1 x=$2 y=$3 n=$4 before menu i g
-    # A window that goes while xdotool walks the tree fails the search; it is only taken again.
-    before=$({ xdotool search --all --onlyvisible --pid "$PLAYER_PID" --name "" 2>/dev/null || true; } | sort)
+    before=$(j_mapped_ids) || e2e_fail menu "the player's windows cannot be listed"
     e2e_click "$win" "$x" "$y" 3
     menu=""
     for i in $(seq "$(e2e_tries 5 10)"); do
-        menu=$(comm -13 <(echo "$before") \
-            <(xdotool search --all --onlyvisible --pid "$PLAYER_PID" --name "" 2>/dev/null | sort) |
-            head -n1)
+        menu=$(comm -13 <(echo "$before") <(j_mapped_ids || true) | head -n1)
         [ -n "$menu" ] && break
         sleep 0.1
     done
