@@ -42,16 +42,22 @@ e2e_own_process() {
     grep -qzxF "HOME=$E2E_TMP/home" "/proc/$1/environ" 2>/dev/null
 }
 
+# Ends the process with this id when it is still the test's own (see e2e_own_process); an id
+# whose process has ended is left alone. Every test's kill goes through here.
+e2e_end() {
+    e2e_own_process "$1" && kill "$1" 2>/dev/null || true
+}
+
 e2e_cleanup() {
     local pid
     for pid in "${E2E_PIDS[@]}"; do
-        e2e_own_process "$pid" && kill "$pid" 2>/dev/null || true
+        e2e_end "$pid"
     done
     for pid in "${E2E_PIDS[@]}"; do
         wait "$pid" 2>/dev/null || true
     done
     if [ -n "$E2E_XVFB_PID" ]; then
-        kill "$E2E_XVFB_PID" 2>/dev/null || true
+        e2e_end "$E2E_XVFB_PID"
         wait "$E2E_XVFB_PID" 2>/dev/null || true
     fi
     rm -rf "$E2E_TMP"
@@ -109,7 +115,9 @@ e2e_pass() {
 # at this test's own places.
 e2e_start_x() {
     local fdfile="$E2E_TMP/display"
-    Xvfb -displayfd 3 -screen 0 "$(e2e_dev 1280)x$(e2e_dev 1024)x24" -nolisten tcp -noreset 3>"$fdfile" \
+    # Started with the test's HOME (which the rest of the test gets below), so that the
+    # cleanup knows it for the test's own.
+    HOME="$E2E_TMP/home" Xvfb -displayfd 3 -screen 0 "$(e2e_dev 1280)x$(e2e_dev 1024)x24" -nolisten tcp -noreset 3>"$fdfile" \
         >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     local i

@@ -259,7 +259,7 @@ err=$(call OpenUri string:http://192.0.2.1/radio.mp3 2>&1) && e2e_fail openuri-h
 err=$("${P[@]}" open http://192.0.2.1/radio.mp3 2>&1) && e2e_fail openuri-http "playerctl open http:// was accepted"
 sleep 1
 if [ -n "${STRACE_PID:-}" ]; then
-    kill "$STRACE_PID" 2>/dev/null || true
+    e2e_end "$STRACE_PID"
     wait "$STRACE_PID" 2>/dev/null || true
     inet=$(grep -E 'socket\(AF_INET|AF_INET6?[,}]' "$trace" || true)
     [ -z "$inet" ] || e2e_fail openuri-socket "sockets after OpenUri http://: $inet"

@@ -81,7 +81,7 @@ e2e_click "$MAIN_WIN" 320 69 # Close
 ended() { ! kill -0 "$STRACE_PID" 2>/dev/null; }
 if ! e2e_wait_for 10 ended; then
     e2e_log "Close did not end the player; killing it"
-    kill "$PLAYER_PID" 2>/dev/null || true
+    e2e_end "$PLAYER_PID"
     e2e_wait_for 5 ended || e2e_fail close "the player did not end"
 fi
 wait "$STRACE_PID" 2>/dev/null || true
