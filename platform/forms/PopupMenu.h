@@ -1,6 +1,7 @@
 #pragma once
 // Popup menus: items with a caption, an optional picture, a click handler (run through the
-// dispatcher) and optional sub-items. An item without a handler only closes the menu.
+// dispatcher) and optional sub-items. An item without a handler only closes the menu. Pictures
+// show at their own size.
 #include "platform/forms/Events.h"
 
 #include <QPixmap>
@@ -9,6 +10,7 @@
 #include <vector>
 
 class QMenu;
+class MenuPictureStyle;
 
 class TMenuItem {
   public:
@@ -34,5 +36,6 @@ class TPopupMenu {
 
   private:
     std::vector<std::unique_ptr<TMenuItem>> items_;
+    std::unique_ptr<MenuPictureStyle> style_; // outlives the menu that uses it
     std::unique_ptr<QMenu> menu_;
 };

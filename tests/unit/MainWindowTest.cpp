@@ -3,6 +3,7 @@
 // events through the window on the offscreen platform.
 #include "FormsFixture.h"
 #include "app/ShellRegistration.h"
+#include "platform/forms/Artwork.h"
 #include "platform/forms/Screen.h"
 #include "platform/media/WaveOut.h"
 #include "ui/SkinRegion.h"
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -286,6 +288,38 @@ TEST_F(MainWindow, PlaylistAndAboutLabelsShowAndHideTheirWindows) {
     ClickOn(Form1->Label9);
     EXPECT_TRUE(Form3->Showing());
     EXPECT_TRUE(Form1->Showing());
+}
+
+// Whether the picture stands somewhere in the image pixel for pixel.
+bool Contains(const QImage& image, const QImage& picture) {
+    const QImage in = image.convertToFormat(QImage::Format_RGB32);
+    const QImage part = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y + part.height() <= in.height(); ++y)
+        for (int x = 0; x + part.width() <= in.width(); ++x)
+            if (in.copy(x, y, part.width(), part.height()) == part)
+                return true;
+    return false;
+}
+
+// The submenu's pictures are drawn at their own size (20 x 20, Next 22 x 20), from the set for
+// the screen's ratio, not shrunk to the style's 16 x 16.
+TEST_F(MainWindow, MenuPicturesAreDrawnAtTheirOwnSize) {
+    Form1->PopupMenu1.Popup(Form1->mapToGlobal(BareSkin));
+    QMenu* operations = Form1->PopupMenu1.Shown()->actions().at(4)->menu();
+    ASSERT_NE(operations, nullptr);
+    operations->popup(Form1->mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(operations));
+    const QImage shown = operations->grab().toImage();
+    const double ratio = operations->devicePixelRatioF();
+    for (const char* name : {"play", "stop", "pause", "next", "prev"}) {
+        const QPixmap picture = ArtworkPixmap(QString(":/resources/menu_%1.bmp").arg(name));
+        EXPECT_EQ(picture.deviceIndependentSize().toSize(),
+                  QString(name) == "next" ? QSize(22, 20) : QSize(20, 20))
+            << name;
+        if (ratio == std::floor(ratio)) {
+            EXPECT_TRUE(Contains(shown, picture.toImage())) << name << " at ratio " << ratio;
+        }
+    }
 }
 
 TEST_F(MainWindow, RightClickOnTheSkinOpensTheMenuWithItsItemsInOrder) {
