@@ -59,7 +59,7 @@ TForm3::TForm3() : TForm("About", TBorderStyle::bsDialog) {
     Memo1->SetTextMargin(1);
     Memo1->SetLines(HelpLines());
     Label5 = MakeLabel(this, 32, 488, "YarvikMP, a small skinned media player");
-    Label4 = MakeLabel(this, 64, 504, "Problems and ideas: the project's issue tracker");
+    Label4 = MakeLabel(this, 64, 504, "Issues: the project's tracker");
     KeepInside(Label5);
     KeepInside(Label4);
 

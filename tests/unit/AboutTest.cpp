@@ -96,8 +96,8 @@ TEST_F(About, LabelsAndMemoWhereTheDesignPutsThem) {
     EXPECT_EQ(Form3->Memo1->geometry(), QRect(0, 48, 273, 433));
     EXPECT_FALSE(Form3->Memo1->font().bold());
     EXPECT_EQ(Form3->Memo1->font().pixelSize(), 11);
-    // The credit and contact lines keep their design rows and lie wholly inside the window, at
-    // their design left where they fit there.
+    // The credit and contact lines stand at their design places and lie wholly inside the
+    // window.
     const struct {
         const TLabel* label;
         QPoint design;
@@ -105,12 +105,8 @@ TEST_F(About, LabelsAndMemoWhereTheDesignPutsThem) {
     for (const auto& [label, design] : bottom) {
         EXPECT_FALSE(label->Caption().isEmpty());
         EXPECT_TRUE(label->font().bold());
-        EXPECT_EQ(label->y(), design.y());
-        EXPECT_GE(label->x(), 0);
+        EXPECT_EQ(label->pos(), design);
         EXPECT_LE(label->x() + label->width(), 272);
-        if (design.x() + label->width() <= 272) {
-            EXPECT_EQ(label->x(), design.x());
-        }
     }
 }
 
