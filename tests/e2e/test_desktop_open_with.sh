@@ -31,11 +31,15 @@ update-desktop-database -q "$USER_APPS"
 read -r -a TYPES <<<"$(sed -n 's/^MimeType=//p' "$PACKAGED" | tr ';' ' ')"
 [ "${#TYPES[@]}" -ge 7 ] || e2e_fail types "the packaged entry declares only: ${TYPES[*]}"
 
+# GLib's report of a type, in English with its typographic quotes whatever the test's locale (a
+# fresh root sets none, and gio then quotes with ASCII marks).
+gio_mime() { LC_ALL=C.UTF-8 gio mime "$1" 2>/dev/null; }
+
 # The types of the packaged entry for which GLib does not list the player.
 unlisted() {
     local type
     for type in "${TYPES[@]}"; do
-        gio mime "$type" 2>/dev/null | sed -n '/^Registered applications:/,/^Recommended/p' |
+        gio_mime "$type" | sed -n '/^Registered applications:/,/^Recommended/p' |
             grep -qxF "$(printf '\tyarvikmp.desktop')" || echo "$type"
     done
 }
@@ -63,7 +67,7 @@ cmp "$USER_APPS/mimeinfo.cache" "$E2E_TMP/reindexed/mimeinfo.cache" ||
     e2e_fail index "the user's index differs from update-desktop-database's: $(diff "$USER_APPS/mimeinfo.cache" "$E2E_TMP/reindexed/mimeinfo.cache")"
 
 for type in "${TYPES[@]}" text/plain; do
-    glib=$(gio mime "$type" 2>/dev/null | sed -n 's/^Default application for “[^”]*”: //p')
+    glib=$(gio_mime "$type" | sed -n 's/^Default application for “[^”]*”: //p')
     xdg=$(xdg-mime query default "$type" 2>/dev/null)
     [ -n "$glib" ] && [ "$glib" = "$xdg" ] ||
         e2e_fail agree "for $type GLib's default is \"$glib\", xdg-mime's \"$xdg\""
