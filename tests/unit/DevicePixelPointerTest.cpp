@@ -168,4 +168,26 @@ TEST_F(DevicePixelPointer, TheWindowDragFollowsTheWindowPixelUnderThePointer) {
     Release({x, Edge(161) - 1});
 }
 
+// A double-click at a device pixel inside a window pixel: the window leaves out the press that
+// made the double-click, as without the move, so the panel sees two presses and one
+// double-click (the zoom toggles once).
+TEST_F(DevicePixelPointer, ADoubleClickStaysOneDoubleClick) {
+    Form4->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form4->windowHandle()));
+    int presses = 0;
+    Form4->Panel1->OnMouseDown = [&](TMouseButton, int, int) { ++presses; };
+    Form4->Panel1->OnMouseUp = nullptr;
+    QWindow* window = Form4->windowHandle();
+    const QPointF local = QPointF(Edge(100) + Edge(1) - 1, Edge(100) + Edge(1) - 1) / ratio;
+    const QPointF global = QPointF(window->position()) + local;
+    for (int i = 0; i < 2; ++i) {
+        qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, {}, timestamp += 10);
+        qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, {}, timestamp += 10);
+    }
+    EXPECT_EQ(ZoomClicks, 1);
+    EXPECT_EQ(presses, 2);
+}
+
 } // namespace
