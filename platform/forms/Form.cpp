@@ -104,15 +104,14 @@ void TForm::SetVisible(bool visible) {
 
 void TForm::Show() {
     const bool mapping = !isVisible();
-    // Shown but minimized by the window manager: Qt sees nothing to show, and puts off its
-    // activation until the window is mapped again, so the window manager is asked to restore it.
-    const bool minimized = !mapping && isMinimized();
     show();
     raise();
     activateWindow();
     if (mapping)
         KeepSkipTaskbar(this);
-    if (minimized)
+    // Minimized: Qt sees nothing to show, and puts off its activation until a map that does not
+    // come, so the window manager is asked to restore the window and bring it to the front.
+    if (isMinimized())
         ActivateWindow(this);
 }
 
@@ -216,8 +215,11 @@ bool TForm::event(QEvent* event) {
 
 // Comes before the native window is mapped, once Qt has made it and put its own mask on it.
 void TForm::showEvent(QShowEvent* event) {
-    if (!event->spontaneous() && windowHandle())
+    if (!event->spontaneous() && windowHandle()) {
         SetSkipTaskbar(this);
+        if (!isMinimized())
+            SetMapNormal(this);
+    }
     if (!dressed_ && windowHandle()) {
         dressed_ = true;
         DressNativeWindow();

@@ -37,7 +37,7 @@ class TForm : public QWidget, public TMouseHandlers {
     bool Showing() const { return isVisible(); }
     // Makes the window visible without raising it.
     void SetVisible(bool visible);
-    // Makes it visible and brings it to the front, restoring it if the window manager minimized it.
+    // Makes it visible and brings it to the front, restoring it when it is minimized.
     void Show();
     // Hides the window; for the main form, ends the program.
     void Close();

@@ -5,6 +5,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 #include <vector>
 
@@ -57,6 +58,22 @@ void SetSkipTaskbar(QWidget* window) {
     XChangeProperty(display, static_cast<Window>(window->winId()), atoms.state, XA_ATOM, 32,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(states), 2);
     XFlush(display);
+}
+
+void SetMapNormal(QWidget* window) {
+    Display* display = X11Display();
+    if (!display)
+        return;
+    const Window id = static_cast<Window>(window->winId());
+    XWMHints* hints = XGetWMHints(display, id);
+    if (!hints)
+        return;
+    if ((hints->flags & StateHint) && hints->initial_state == IconicState) {
+        hints->initial_state = NormalState;
+        XSetWMHints(display, id, hints);
+        XFlush(display);
+    }
+    XFree(hints);
 }
 
 void KeepSkipTaskbar(QWidget* window) {

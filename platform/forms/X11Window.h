@@ -9,6 +9,10 @@ class QWidget;
 // manager to read when the window is mapped. Window managers drop the state when a window is
 // withdrawn, so every showing puts it on again.
 void SetSkipTaskbar(QWidget* window);
+// Lets a window that is not mapped be mapped normal, not minimized: Qt leaves the iconic initial
+// state in WM_HINTS of a window that was minimized, also once the window manager has restored it
+// or let it go (when it was hidden minimized), after which Qt holds it as normal.
+void SetMapNormal(QWidget* window);
 // Asks the window manager to add both states to a window that it has taken on: the state of a
 // managed window is changed by a message to the root window, not by writing the property. Sent
 // just after the window is mapped, it repairs a showing whose property the window manager
