@@ -2,9 +2,10 @@
 # The window journeys under the window manager YARVIK_E2E_WM (openbox, xfwm4, kwin_x11, mutter):
 # the start, the About window shown, closed from its frame (Alt+F4), shown again, minimized by
 # the window manager and brought back by its label, the video window and the playlist hidden and
-# shown, the main window dragged, two round trips through mini mode, and Close. At every step no
-# window of the player is on the taskbar (each managed one carries SKIP_TASKBAR), and each window
-# stands where it does without a window manager: the framed About window's frame at 634, 45.
+# shown, the video window minimized from its menu and brought back, the main window dragged, two
+# round trips through mini mode, and Close. At every step no window of the player is on the
+# taskbar (each managed one carries SKIP_TASKBAR), and each window stands where it does without a
+# window manager: the framed About window's frame at 634, 45.
 # With YARVIK_E2E_SHOTS_EVERY_STEP set, every step that passes leaves a screenshot too.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/journey_helpers.sh"
@@ -89,6 +90,31 @@ wm_check_taskbar video-again Form1 About Video
 e2e_wait_for 3 placed "$VID_WIN" "180 106 640 480" ||
     e2e_fail video "the video window is at $(e2e_geometry "$VID_WIN")"
 wm_step video "the video window shown, hidden and shown at 180,106, off the taskbar"
+
+# --- The video window minimized from its menu comes back in front at the main menu's
+# "Show clip", and at M, M (hidden, then shown again) too. A window manager that lets no window
+# without a taskbar entry be minimized keeps it showing instead.
+vid_iconic() { [ "$(wm_state "$VID_WIN")" = Iconic ]; }
+vid_restored() {
+    [ "$(wm_state "$VID_WIN")" = Normal ] && j_mapped "$VID_WIN" && placed "$VID_WIN" "180 106 640 480"
+}
+j_menu "$VID_WIN" 320 240 4 # "Minimize"
+if e2e_wait_for 3 vid_iconic; then
+    main_to_front
+    j_menu "$MAIN_WIN" 260 160 9 # "Show clip"
+    e2e_wait_for 5 vid_restored || e2e_fail video-minimized "Show clip left it $(wm_state "$VID_WIN")"
+    j_menu "$VID_WIN" 320 240 4
+    e2e_wait_for 3 vid_iconic || e2e_fail video-minimized "Minimize again left it $(wm_state "$VID_WIN")"
+    j_key "$MAIN_WIN" m
+    e2e_wait_for 3 j_unmapped "$VID_WIN" || e2e_fail video-minimized "M did not hide the minimized window"
+    j_key "$MAIN_WIN" m
+    e2e_wait_for 5 vid_restored || e2e_fail video-minimized "M, M left it $(wm_state "$VID_WIN")"
+    wm_check_taskbar video-restored Form1 About Video
+    wm_step video-restored "the minimized video window comes back in front at Show clip and at M, M"
+else
+    vid_restored || e2e_fail video-minimized "the video window is $(wm_state "$VID_WIN") at $(e2e_geometry "$VID_WIN")"
+    wm_step video-kept "$WM keeps the video window showing when asked to minimize it"
+fi
 
 # --- Playlist: O, P, O: shown, hidden, shown again at 0, 0.
 j_key "$MAIN_WIN" o
