@@ -49,10 +49,13 @@ class DevicePixelPointer : public FormsFixture {
     QWindow* Window() const { return Form1->windowHandle(); }
     // The first device pixel of window pixel k.
     int Edge(int k) const { return static_cast<int>(std::lround(k * ratio)); }
+    // Sends a mouse event at a device pixel of the target window (the main window's unless a
+    // test names another).
     void Send(QPoint device, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held) {
+        QWindow* window = target ? target : Window();
         const QPointF local = QPointF(device) / ratio;
-        qt_handleMouseEvent(Window(), local, QPointF(Window()->position()) + local, held, button,
-                            type, {}, timestamp += 1000);
+        qt_handleMouseEvent(window, local, QPointF(window->position()) + local, held, button, type,
+                            {}, timestamp += 1000);
     }
     void Press(QPoint device) {
         Send(device, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
@@ -73,6 +76,7 @@ class DevicePixelPointer : public FormsFixture {
     QWidget* At(int x, int y) const { return Form1->childAt(x, y); }
 
     double ratio = 1;
+    QWindow* target = nullptr;
     ulong timestamp = 0;
     std::vector<std::string> clicked;
 };
@@ -119,35 +123,44 @@ TEST_F(DevicePixelPointer, EveryDeviceRowAndColumnAtALabelsEdgeClicksTheLabelDra
     }
 }
 
-// The volume thumb takes the press from its first device row on, with the point in its own
-// window pixels, and shows its cursor over exactly its device pixels.
-TEST_F(DevicePixelPointer, TheThumbTakesThePressAndShowsItsCursorFromItsFirstDeviceRow) {
-    TImage* thumb = Form1->Image9;
-    ASSERT_EQ(thumb->geometry().topLeft(), QPoint(356, 95));
-    std::vector<int> pressedRows;
-    thumb->OnMouseDown = [&](TMouseButton, int, int y) { pressedRows.push_back(y); };
-    thumb->OnMouseMove = nullptr;
-    thumb->OnMouseUp = nullptr;
-    const int x = Edge(360);
-    const auto cursorKey = [&] { return Window()->cursor().pixmap().cacheKey(); };
-    const struct {
-        int device;
-        std::vector<int> pressed; // the thumb's y for a press there, none off the thumb
-        int cursorSlot;
-    } rows[] = {
-        {Edge(95) - 1, {}, 1},
-        {Edge(95), {0}, 3},
-        {Edge(96) - 1, {0}, 3},
-        {Edge(96), {1}, 3},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(testing::Message() << "device row " << row.device << ", ratio " << ratio);
-        Move({x, row.device});
-        EXPECT_EQ(cursorKey(), Screen->Cursors(row.cursorSlot).pixmap().cacheKey());
-        pressedRows.clear();
-        Press({x, row.device});
-        Release({x, row.device});
-        EXPECT_EQ(pressedRows, row.pressed);
+// Each thumb (volume, position, the playlist's scroll thumb) takes the press from its first
+// device row on, with the point in its own window pixels, and shows its cursor over exactly its
+// device pixels; the skin above it shows the window's arrow.
+TEST_F(DevicePixelPointer, ThumbsTakeThePressAndShowTheirCursorFromTheirFirstDeviceRow) {
+    for (auto [form, thumb] : {std::pair<TForm*, TImage*>{Form1, Form1->Image9},
+                               {Form1, Form1->Image8},
+                               {Form2, Form2->Image2}}) {
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->windowHandle()));
+        target = form->windowHandle();
+        std::vector<int> pressedRows;
+        thumb->OnMouseDown = [&](TMouseButton, int, int y) { pressedRows.push_back(y); };
+        thumb->OnMouseMove = nullptr;
+        thumb->OnMouseUp = nullptr;
+        const int top = thumb->y();
+        const int x = Edge(thumb->x() + thumb->width() / 2);
+        const struct {
+            int device;
+            std::vector<int> pressed; // the thumb's y for a press there, none off the thumb
+            int cursorSlot;
+        } rows[] = {
+            {Edge(top) - 1, {}, 1},
+            {Edge(top), {0}, 3},
+            {Edge(top + 1) - 1, {0}, 3},
+            {Edge(top + 1), {1}, 3},
+        };
+        for (const auto& row : rows) {
+            SCOPED_TRACE(testing::Message()
+                         << thumb->objectName().toStdString() << " at " << thumb->pos().x() << ", "
+                         << top << ": device row " << row.device << ", ratio " << ratio);
+            Move({x, row.device});
+            EXPECT_EQ(target->cursor().pixmap().cacheKey(),
+                      Screen->Cursors(row.cursorSlot).pixmap().cacheKey());
+            pressedRows.clear();
+            Press({x, row.device});
+            Release({x, row.device});
+            EXPECT_EQ(pressedRows, row.pressed);
+        }
     }
 }
 
