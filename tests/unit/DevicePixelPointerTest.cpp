@@ -151,8 +151,8 @@ TEST_F(DevicePixelPointer, ThumbsTakeThePressAndShowTheirCursorFromTheirFirstDev
         };
         for (const auto& row : rows) {
             SCOPED_TRACE(testing::Message()
-                         << thumb->objectName().toStdString() << " at " << thumb->pos().x() << ", "
-                         << top << ": device row " << row.device << ", ratio " << ratio);
+                         << "thumb at " << thumb->pos().x() << ", " << top << ": device row "
+                         << row.device << ", ratio " << ratio);
             Move({x, row.device});
             EXPECT_EQ(target->cursor().pixmap().cacheKey(),
                       Screen->Cursors(row.cursorSlot).pixmap().cacheKey());
