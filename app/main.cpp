@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
         media->BeginOpen();
     const DesignFamilyLookup families(fonts);
     SessionBusConnect bus;
-    Application->Title = "YarvikMP";
+    Application->SetTitle("YarvikMP");
     StartProgramIconLoad();
     fonts.Wait();
     CreateFormsForFirstShow();

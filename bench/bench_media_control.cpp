@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    Application->Title = "YarvikMP";
+    Application->SetTitle("YarvikMP");
     const QByteArray mediaDir = MediaDir(argc, argv);
 
     FakeMediaWorld world;

@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", home + "/config");
     qputenv("YARVIK_PLAYLIST_DIR", home);
     QApplication app(argc, argv);
-    Application->Title = "YarvikMP";
+    Application->SetTitle("YarvikMP");
     FixedDialogs dialogs;
     SetDialogs(&dialogs);
 

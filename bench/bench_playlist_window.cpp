@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    Application->Title = "YarvikMP";
+    Application->SetTitle("YarvikMP");
     CreateForms();
 
     // The playlist as a load leaves it: names, numbers, paths, and both heights.

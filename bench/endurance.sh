@@ -65,7 +65,15 @@ for _ in $(seq 100); do
     sleep 0.05
 done
 [ -n "$app_pid" ] || { echo "endurance: the player did not start" >&2; exit 1; }
-win=$(xdotool search --sync --onlyvisible --pid "$app_pid" --name '^Form1$' | head -n1)
+# The main window: the player's visible window whose role is Form1.
+win=
+for _ in $(seq 200); do
+    for id in $(xdotool search --onlyvisible --pid "$app_pid" --name '' 2>/dev/null); do
+        xprop -id "$id" WM_WINDOW_ROLE 2>/dev/null | grep -q '"Form1"' && win=$id
+    done
+    [ -n "$win" ] && break
+    sleep 0.05
+done
 sleep 1
 xdotool windowfocus --sync "$win"
 xdotool key r # Repeat on

@@ -86,7 +86,7 @@ void TForm1::Timer1Timer() {
     if (MediaPlayer1.FileName.isEmpty() || !MediaPlayer1.DeviceOpen())
         return;
     const ShownName& shown = ShownNameOf(MediaPlayer1.FileName);
-    Application->Title = shown.text;
+    Application->SetTitle(shown.text);
     MediaPlayer1.SetDisplayRect(QRect(0, 0, Form4->Panel1->width(), Form4->Panel1->height()));
 
     Label1->SetCaption(shown.text);

@@ -1,5 +1,6 @@
 #include "ui/Unit1.h"
 
+#include "platform/forms/Application.h"
 #include "platform/forms/Artwork.h"
 #include "platform/forms/Fonts.h"
 #include "platform/forms/SystemColors.h"
@@ -56,8 +57,10 @@ TLabel* MakeLabel(TForm1* form, int left, int top, const QString& caption, const
 
 // The design of the main window: controls in their order of declaration (a later one lies on
 // top of an earlier one), their texts and fonts, and the binding of their events.
-TForm1::TForm1() : TForm("Form1", TBorderStyle::bsDialog) {
+TForm1::TForm1() : TForm("Form1", TBorderStyle::bsDialog, "Form1") {
     SetMainForm(true);
+    // Its caption is the application's, as task switchers and window managers show it.
+    Application->ShowTitleOn(this);
     KeyPreview = true;
     resize(640, 480);
     move(217, 153);

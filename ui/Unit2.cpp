@@ -43,7 +43,7 @@ TLabel* MakeLabel(TForm2* form, int left, int top, int width, int height, const 
 
 // The design of the playlist window: its controls in their order of declaration, the popup
 // menu, and the binding of their events.
-TForm2::TForm2() : TForm("Playlist", TBorderStyle::bsDialog) {
+TForm2::TForm2() : TForm("Playlist", TBorderStyle::bsDialog, "Form2") {
     KeyPreview = true;
     move(0, 0);
     const DesignFace bold("Verdana", 8, true);

@@ -43,7 +43,7 @@ QStringList HelpLines() {
 
 // The design of the About window: a white dialog with the name, the help text of the keys in a
 // read-only memo that holds the focus, and the credit and contact lines.
-TForm3::TForm3() : TForm("About", TBorderStyle::bsDialog) {
+TForm3::TForm3() : TForm("About", TBorderStyle::bsDialog, "Form3") {
     SetClientSize(ClientWidth, 526);
     move(634, 45);
     SetColor(Qt::white);

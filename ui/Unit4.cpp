@@ -11,7 +11,7 @@ void ResetUnit4Globals() {
 }
 
 // The design of the video window: one red panel filling it, and the panel's popup menu.
-TForm4::TForm4() : TForm("Video", TBorderStyle::bsNone) {
+TForm4::TForm4() : TForm("Video", TBorderStyle::bsNone, "Form4") {
     KeyPreview = true;
     move(180, 106);
     resize(640, 480);

@@ -1,5 +1,6 @@
 #include "ui/Unit5.h"
 
+#include "platform/forms/Application.h"
 #include "platform/forms/Fonts.h"
 
 TForm5* Form5 = nullptr;
@@ -18,7 +19,9 @@ TLabel* MakeLabel(TForm5* form, int left, int top, const QString& caption, const
 } // namespace
 
 // The design of the mini window: black, translucent, frameless, three labels.
-TForm5::TForm5() : TForm("Form5", TBorderStyle::bsNone) {
+TForm5::TForm5() : TForm("Form5", TBorderStyle::bsNone, "Form5") {
+    // It stands in for the main window, under the application's title as that one is.
+    Application->ShowTitleOn(this);
     KeyPreview = true;
     SetClientSize(121, 36);
     SetColor(Qt::black);

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
+#include <algorithm>
 
 namespace {
 TApplication theApplication;
@@ -15,6 +17,22 @@ QString ErrorDisplayText(const QString& message) {
     if (!message.isEmpty() && message.back() > QChar('.'))
         return message + QChar('.');
     return message;
+}
+
+void TApplication::SetTitle(const QString& title) {
+    if (title == title_)
+        return;
+    title_ = title;
+    for (const QPointer<QWidget>& window : titled_) {
+        if (window)
+            window->setWindowTitle(title_);
+    }
+}
+
+void TApplication::ShowTitleOn(QWidget* window) {
+    std::erase_if(titled_, [](const QPointer<QWidget>& w) { return w.isNull(); });
+    titled_.emplace_back(window);
+    window->setWindowTitle(title_);
 }
 
 int TApplication::Run() {
@@ -29,6 +47,6 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ShowException(const std::exception& error) {
-    Dialogs().MessageBox(Title, ErrorDisplayText(QString::fromLocal8Bit(error.what())),
+    Dialogs().MessageBox(title_, ErrorDisplayText(QString::fromLocal8Bit(error.what())),
                          TMsgIcon::Error);
 }

@@ -105,7 +105,7 @@ void SetDialogs(IDialogs* dialogs) {
 }
 
 void ShowMessage(const QString& text) {
-    Dialogs().MessageBox(Application->Title, text, TMsgIcon::None);
+    Dialogs().MessageBox(Application->Title(), text, TMsgIcon::None);
 }
 
 bool TOpenDialog::Execute() {

@@ -8,6 +8,7 @@
 #include "platform/forms/Screen.h"
 #include "platform/forms/VirtualKeys.h"
 #include "platform/forms/X11Window.h"
+#include "platform/forms/X11WindowRole.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -64,7 +65,8 @@ Qt::WindowFlags FlagsFor(TBorderStyle border) {
 
 } // namespace
 
-TForm::TForm(const QString& caption, TBorderStyle border) : QWidget(nullptr) {
+TForm::TForm(const QString& caption, TBorderStyle border, const char* name) : QWidget(nullptr) {
+    setObjectName(QLatin1String(name));
     setWindowFlags(FlagsFor(border));
     setWindowTitle(caption);
     setMouseTracking(true);
@@ -208,8 +210,10 @@ void TForm::changeEvent(QEvent* event) {
 }
 
 bool TForm::event(QEvent* event) {
-    if (event->type() == QEvent::WinIdChange)
+    if (event->type() == QEvent::WinIdChange) {
         dressed_ = false;
+        SetWindowRole(this, objectName().toLatin1());
+    }
     return QWidget::event(event);
 }
 

@@ -22,7 +22,9 @@ enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 class TForm : public QWidget, public TMouseHandlers {
     Q_OBJECT
   public:
-    TForm(const QString& caption, TBorderStyle border);
+    // The name is the window's instance name, also its X11 window role, by which window manager
+    // rules and scripts can tell the windows apart whatever their titles.
+    TForm(const QString& caption, TBorderStyle border, const char* name = "");
 
     int Left() const { return frameGeometry().x(); }
     int Top() const { return frameGeometry().y(); }

@@ -57,8 +57,11 @@ bad_media_repeat_drawn() { [ "$(e2e_count_pixels "$MAIN_WIN" 31 10 288 102 'r >=
 # Repeat's label turns red, or white, at a click.
 bad_media_repeat_changed() { [ "$(bad_media_red_pixels)" != "$BAD_MEDIA_BEFORE" ]; }
 bad_media_main_or_box() {
-    WIN=$(xdotool search --all --onlyvisible --pid "$PLAYER_PID" --name '^(Form1|YarvikMP)$' 2>/dev/null | head -n1)
-    [ -n "$WIN" ]
+    local id
+    for id in $(e2e_shown_windows); do
+        [[ $(e2e_window_label "$id") =~ ^(Form1|YarvikMP)$ ]] && return 0
+    done
+    return 1
 }
 
 # bad_media_check_each PATH...: starts the player on each file as a file manager does; it must

@@ -23,8 +23,8 @@ j_destroyed() { ! xwininfo -id "$1" >/dev/null 2>&1; }
 # The names of the player's mapped windows, sorted, on one line.
 j_mapped_names() {
     local id
-    for id in $(xdotool search --all --onlyvisible --pid "$PLAYER_PID" --name "" 2>/dev/null); do
-        xdotool getwindowname "$id" 2>/dev/null || true
+    for id in $(e2e_shown_windows); do
+        e2e_window_label "$id" || true
     done | sort | tr '\n' ' ' | sed 's/ $//'
 }
 # Succeeds when a mapped window of the player carries this exact name.
@@ -33,8 +33,8 @@ j_not_shown() { ! j_shown "$1"; }
 # The number of mapped windows of the player with this exact name.
 j_shown_count() {
     local id n=0
-    for id in $(xdotool search --all --onlyvisible --pid "$PLAYER_PID" --name "" 2>/dev/null); do
-        [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && n=$((n + 1))
+    for id in $(e2e_shown_windows); do
+        [ "$(e2e_window_label "$id")" = "$1" ] && n=$((n + 1))
     done
     echo "$n"
 }
@@ -113,7 +113,7 @@ j_focus() {
         [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && { sleep 0.1; return 0; }
         sleep 0.1
     done
-    e2e_fail focus "window $1 ($(xdotool getwindowname "$1")) does not take the focus"
+    e2e_fail focus "window $1 ($(e2e_window_label "$1")) does not take the focus"
 }
 # Presses the keys (xdotool key names) in the window, which gets the focus first.
 j_key() {
@@ -128,8 +128,8 @@ j_key() {
 j_wait_shown() {
     local id i
     for i in $(seq "$(e2e_tries 5 10)"); do
-        for id in $(xdotool search --all --onlyvisible --pid "$PLAYER_PID" --name "" 2>/dev/null); do
-            if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ]; then
+        for id in $(e2e_shown_windows); do
+            if [ "$(e2e_window_label "$id")" = "$1" ]; then
                 echo "$id"
                 return 0
             fi

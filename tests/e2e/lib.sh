@@ -156,7 +156,7 @@ e2e_spawn() {
 }
 
 # Starts the player with the given arguments and waits for its main window (the visible
-# window of its process named "Form1"); sets PLAYER_PID and MAIN_WIN.
+# window of its process known as "Form1"); sets PLAYER_PID and MAIN_WIN.
 e2e_start_player() {
     "$YARVIK_EXE" "$@" >"$E2E_TMP/player.log" 2>&1 &
     PLAYER_PID=$!
@@ -168,19 +168,46 @@ e2e_start_player() {
     e2e_log "player $PLAYER_PID, main window $MAIN_WIN"
 }
 
-# Prints the id of the player's visible window whose name matches the pattern, waiting up to
-# 10 s (times the time factor) for it.
+# Prints the name the tests know a window by: "Form1" for the main window and "Form5" for the
+# mini window (their X11 window role: their titles are the application title, which follows the
+# playing track), the title for every other window (Playlist, Video, About, a message box).
+e2e_window_label() {
+    local props
+    props=$(xprop -id "$1" WM_WINDOW_ROLE _NET_WM_NAME WM_NAME 2>/dev/null) || return 1
+    case $props in
+    *'WM_WINDOW_ROLE(STRING) = "Form1"'*) echo Form1 ;;
+    *'WM_WINDOW_ROLE(STRING) = "Form5"'*) echo Form5 ;;
+    *) xdotool getwindowname "$1" 2>/dev/null ;;
+    esac
+}
+
+# The ids of the player's mapped windows that carry a name.
+e2e_shown_windows() {
+    xdotool search --all --onlyvisible --pid "$PLAYER_PID" --name "" 2>/dev/null || true
+}
+
+# Prints the id of the player's visible window whose name (e2e_window_label) matches the
+# extended regular expression, waiting up to 10 s (times the time factor) for it.
 e2e_wait_window() {
     local pattern=$1 id i
-    for i in $(seq "$(e2e_tries 10 20)"); do
-        id=$(xdotool search --all --onlyvisible --pid "$PLAYER_PID" --name "$pattern" 2>/dev/null |
-            head -n1 || true)
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
+    for i in $(seq "$(e2e_tries 10 10)"); do
+        for id in $(e2e_shown_windows); do
+            if [[ $(e2e_window_label "$id") =~ $pattern ]]; then
+                echo "$id"
+                return 0
+            fi
+        done
         kill -0 "$PLAYER_PID" 2>/dev/null || return 1
         sleep 0.05
+    done
+    return 1
+}
+
+# Succeeds when a mapped window of the player is known by exactly this name (e2e_window_label).
+e2e_shown_named() {
+    local id
+    for id in $(e2e_shown_windows); do
+        [ "$(e2e_window_label "$id")" = "$1" ] && return 0
     done
     return 1
 }
@@ -190,11 +217,11 @@ e2e_player_windows() {
     xdotool search --all --pid "$PLAYER_PID" --name "" 2>/dev/null || true
 }
 
-# Prints the id of the player's window with exactly this name, mapped or not.
+# Prints the id of the player's window with exactly this name (e2e_window_label), mapped or not.
 e2e_window_named() {
     local id
     for id in $(e2e_player_windows); do
-        if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ]; then
+        if [ "$(e2e_window_label "$id")" = "$1" ]; then
             echo "$id"
             return 0
         fi
@@ -347,8 +374,8 @@ e2e_keys() {
 e2e_only_windows() {
     local step=$1 win name allowed
     shift
-    for win in $(xdotool search --all --onlyvisible --pid "$PLAYER_PID" --name "" 2>/dev/null); do
-        name=$(xdotool getwindowname "$win" 2>/dev/null) || continue
+    for win in $(e2e_shown_windows); do
+        name=$(e2e_window_label "$win") || continue
         for allowed in "$@"; do
             [ "$name" = "$allowed" ] && continue 2
         done

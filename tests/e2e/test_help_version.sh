@@ -26,7 +26,7 @@ done
 leftovers=$(find "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$YARVIK_PLAYLIST_DIR" -mindepth 1 2>/dev/null)
 [ -z "$leftovers" ] || e2e_fail registration "files were written: $leftovers"
 [ -z "$(xdotool search --name '' 2>/dev/null | while read -r w; do
-    [ "$(xdotool getwindowname "$w")" = Form1 ] && echo "$w"
+    [ "$(e2e_window_label "$w")" = Form1 ] && echo "$w"
 done)" ] || e2e_fail window "a window appeared"
 e2e_pass "--help, -h and --version print, exit 0, register nothing and show no window"
 

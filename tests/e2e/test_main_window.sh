@@ -83,7 +83,7 @@ title_yellow && e2e_fail play "a title shows before Play"
 e2e_click "$MAIN_WIN" 372 180
 e2e_wait_for 2 title_yellow || e2e_fail play "no title appeared within 2 s of Play"
 e2e_wait_for 2 clock_lime || e2e_fail play "the position clock did not appear"
-if xdotool search --all --onlyvisible --pid "$PLAYER_PID" --name '^YarvikMP$' >/dev/null 2>&1; then
+if e2e_shown_named YarvikMP; then
     e2e_fail play "a message box opened instead of playing"
 fi
 e2e_pass "Play shows the track's title and clock"

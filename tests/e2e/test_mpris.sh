@@ -313,17 +313,22 @@ fi
 
 # Raise brings the main window to the front over another window of the player.
 # xwininfo lists the root's children from the top of the stack down.
-front() { xwininfo -root -children | grep -E '"(Form1|Playlist)"' | head -n1 | grep -q "\"$1\""; }
+front() {
+    xwininfo -root -children | awk '{print $1}' | grep -xE "$MAIN_WIN_HEX|$PL_WIN_HEX" | head -n1 |
+        grep -qx "$1"
+}
 call_root() {
     dbus-send --session --print-reply --dest="$DEST" /org/mpris/MediaPlayer2 "org.mpris.MediaPlayer2.$1" >/dev/null
 }
 j_key "$MAIN_WIN" o
 PL_WIN=$(j_window Playlist)
+MAIN_WIN_HEX=$(printf '0x%x' "$MAIN_WIN")
+PL_WIN_HEX=$(printf '0x%x' "$PL_WIN")
 xdotool windowraise "$PL_WIN"
-e2e_wait_for 3 front Playlist || e2e_fail raise "the playlist window did not come to the front"
+e2e_wait_for 3 front "$PL_WIN_HEX" || e2e_fail raise "the playlist window did not come to the front"
 call_root Raise
-e2e_wait_for 3 front Form1 || e2e_fail raise "the main window is not above the playlist window:
-$(xwininfo -root -children | grep -E '"(Form1|Playlist)"')"
+e2e_wait_for 3 front "$MAIN_WIN_HEX" || e2e_fail raise "the main window is not above the playlist window:
+$(xwininfo -root -children | grep -E "$MAIN_WIN_HEX|$PL_WIN_HEX")"
 e2e_pass "Raise brings the main window to the front"
 
 # A second player takes the .instance<pid> name; Quit over the bus ends it. playerctld still

@@ -45,7 +45,7 @@ BOXES=0
 dismiss_boxes() {
     local win name
     for win in $(xdotool search --all --onlyvisible --pid "$PLAYER_PID" --name "" 2>/dev/null); do
-        name=$(xdotool getwindowname "$win" 2>/dev/null || true)
+        name=$(e2e_window_label "$win" || true)
         case $name in
         Form1 | Form5 | Playlist | Video | About) ;;
         *)

@@ -62,7 +62,7 @@ row4_yellow() { [ "$(row_yellow 4)" -ge 5 ]; }
 e2e_wait_for 3 row4_yellow || e2e_fail play "row 4 did not turn yellow after the double-click"
 xdotool windowraise "$MAIN_WIN"
 e2e_wait_for 3 title_shown || e2e_fail play "the main window shows no title after the double-click"
-if xdotool search --all --onlyvisible --pid "$PLAYER_PID" --name '^YarvikMP$' >/dev/null 2>&1; then
+if e2e_shown_named YarvikMP; then
     e2e_fail play "a message box opened instead of playing"
 fi
 xdotool windowraise "$PL_WIN"

@@ -34,7 +34,7 @@ EXPECTED="16x16 32x32 48x48 128x128 "
 
 check_window() {
     local win=$1 name report
-    name=$(xdotool getwindowname "$win")
+    name=$(e2e_window_label "$win")
     report=$(icon_report "$win")
     [ "$report" = "$EXPECTED" ] || e2e_fail icon "window \"$name\" carries the icon as \"$report\""
     e2e_log "\"$name\": $report"
@@ -57,7 +57,7 @@ e2e_wait_for 5 shown_windows_made || true
 names=()
 for win in $(e2e_player_windows); do
     check_window "$win"
-    names+=("$(xdotool getwindowname "$win")")
+    names+=("$(e2e_window_label "$win")")
 done
 for want in Form1 Playlist Video About; do
     printf '%s\n' "${names[@]}" | grep -qx "$want" || e2e_fail windows "no window \"$want\" was found"
@@ -68,9 +68,8 @@ e2e_keys "$MAIN_WIN" x
 box=""
 find_box() {
     local win
-    for win in $(xdotool search --all --onlyvisible --pid "$PLAYER_PID" --name "^YarvikMP$" 2>/dev/null || true); do
-        box=$win
-        return 0
+    for win in $(e2e_shown_windows); do
+        [ "$(e2e_window_label "$win")" = YarvikMP ] && { box=$win; return 0; }
     done
     return 1
 }

@@ -21,7 +21,7 @@ class FormsFixture : public ::testing::Test {
         SetDialogs(&dialogs);
         SetMediaDeviceFactory([this] { return std::make_unique<FakeMediaDevice>(world); });
         *Application = TApplication(); // no earlier test's Terminate carries over
-        Application->Title = "YarvikMP";
+        Application->SetTitle("YarvikMP");
         // The start-up load sees no command line and an empty folder for PlayList.ypl.
         SetStartupArgumentsForTest(std::vector<QByteArray>{});
         qputenv("YARVIK_PLAYLIST_DIR", playlistFolder.Path());

@@ -70,7 +70,7 @@ TEST_F(MonitorRealDevice, ThreeShortFilesPlayInOrderAndTheLastStaysAtItsEnd) {
     EXPECT_EQ(Form1->MediaPlayer1.FileName, Media("short3.wav"));
     EXPECT_EQ(Form1->Label4->Caption(), Form1->Label5->Caption());
     EXPECT_EQ(Form1->Image8->Top(), 146);
-    EXPECT_EQ(Application->Title, "short3.wav");
+    EXPECT_EQ(Application->Title(), "short3.wav");
     EXPECT_TRUE(dialogs.boxes.empty());
 }
 

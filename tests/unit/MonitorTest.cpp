@@ -85,7 +85,11 @@ TEST_F(Monitor, ClocksAndThumbFollowThePosition) {
         EXPECT_EQ(Form1->Label5->Caption(), "83:20");
         EXPECT_EQ(Form1->Image8->Top(), c.thumb);
     }
-    EXPECT_EQ(Application->Title, "a.mp3");
+    EXPECT_EQ(Application->Title(), "a.mp3");
+    // The windows that carry the application title, as task switchers show them.
+    EXPECT_EQ(Form1->windowTitle(), "a.mp3");
+    EXPECT_EQ(Form5->windowTitle(), "a.mp3");
+    EXPECT_EQ(Form2->windowTitle(), "Playlist");
 }
 
 TEST_F(Monitor, VideoIsScaledToThePanelAndOnlyExactVideoEndingsAskForMilliseconds) {
@@ -232,7 +236,8 @@ TEST_F(Monitor, MiniModeShowsTheMiniWindowWithoutATrack) {
     ASSERT_FALSE(Form5->Showing());
     Tick();
     EXPECT_TRUE(Form5->Showing());
-    EXPECT_EQ(Application->Title, "YarvikMP");
+    EXPECT_EQ(Application->Title(), "YarvikMP");
+    EXPECT_EQ(Form5->windowTitle(), "YarvikMP");
     EXPECT_EQ(Form1->Label4->Caption(), "");
 }
 
@@ -248,7 +253,7 @@ TEST_F(Monitor, AfterClearNowPlayingOnlyTheMainMarqueeIsBlank) {
     EXPECT_EQ(Form1->Label1->Caption(), "");
     EXPECT_EQ(Form5->Label1->Caption(), "a.mp3");
     EXPECT_EQ(Form5->Label1->Left(), miniLeft);
-    EXPECT_EQ(Application->Title, "a.mp3");
+    EXPECT_EQ(Application->Title(), "a.mp3");
     EXPECT_EQ(Form1->Label4->Caption(), "");
     EXPECT_EQ(Form1->Image8->Top(), 90);
 }
@@ -301,7 +306,7 @@ TEST_F(Monitor, AMegabyteNameShowsItsStartInTheTitlesAndKeepsItsEnding) {
     Player().SetTimeFormat(TMPTimeFormats::tfFrames);
     Tick();
     const QString start = QString(4096, 'n');
-    EXPECT_EQ(Application->Title, start);
+    EXPECT_EQ(Application->Title(), start);
     EXPECT_EQ(Form1->Label1->Caption(), start);
     EXPECT_EQ(Form5->Label1->Caption(), start);
     EXPECT_EQ(Player().TimeFormat(), TMPTimeFormats::tfMilliseconds);
