@@ -65,10 +65,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Depends: what the player needs to start, lay out its windows and play the demo's WAV and MP3
 # tracks, and to register the playlist type at start. Recommends: the plug-ins and the
-# soundfont for the other formats, and the sound server outputs.
+# soundfont for the other formats, and ALSA's output (the sound servers' sinks, pulsesink among
+# them, come with plugins-good).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-dejavu-core, fonts-dejavu-extra, fonts-urw-base35, shared-mime-info")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "gstreamer1.0-plugins-bad, gstreamer1.0-plugins-ugly, gstreamer1.0-libav, fluid-soundfont-gm, gstreamer1.0-pulseaudio | gstreamer1.0-alsa, gstreamer1.0-x")
+    "gstreamer1.0-plugins-bad, gstreamer1.0-plugins-ugly, gstreamer1.0-libav, fluid-soundfont-gm, gstreamer1.0-alsa, gstreamer1.0-x")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xdg-utils")
 include(CPack)

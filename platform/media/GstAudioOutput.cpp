@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cstdio>
 #include <cstring>
 #include <unistd.h>
 
@@ -90,7 +91,12 @@ bool ProbeAudioOutput() {
 bool HaveAudioOutput() {
     static const bool have = [] {
         EnsureGStreamer();
-        return ProbeAudioOutput();
+        const bool found = ProbeAudioOutput();
+        if (!found)
+            std::fputs("yarvikmp: no sound output could be opened (no sound server or sound "
+                       "device answered); playing without sound\n",
+                       stderr);
+        return found;
     }();
     return have;
 }

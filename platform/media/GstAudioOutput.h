@@ -5,7 +5,7 @@
 // True when an audio output can be opened; probed once with autoaudiosink (not at all where no
 // sound device, server or ALSA configuration exists), later calls return the first answer. Without
 // one (a headless machine) the branch plays into a fake sink that keeps real time, so positions and
-// the end of a track behave as with sound.
+// the end of a track behave as with sound, and stderr says so once.
 bool HaveAudioOutput();
 // A bin with a "sink" pad: audioconvert ! audioresample ! volume ! autoaudiosink, the device
 // sink's ring buffer written in 50 ms segments; or audioconvert ! volume ! the fake sink.

@@ -117,7 +117,7 @@ checked=0
 for win in $(xdotool search --all --pid "$PLAYER_PID" --class yarvikmp 2>/dev/null); do
     xprop -id "$win" WM_CLASS | grep -q yarvikmp || continue
     xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
-        e2e_fail taskbar "window $win ($(xdotool getwindowname "$win")) lacks _NET_WM_STATE_SKIP_TASKBAR"
+        e2e_fail taskbar "window $win ($(e2e_window_label "$win")) lacks _NET_WM_STATE_SKIP_TASKBAR"
     checked=$((checked + 1))
 done
 [ "$checked" -ge 5 ] || e2e_fail taskbar "only $checked windows of the player found"

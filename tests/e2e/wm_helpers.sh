@@ -71,14 +71,14 @@ wm_on_taskbar() {
     local id
     for id in $(wm_player_clients); do
         xprop -id "$id" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
-            echo "$(xdotool getwindowname "$id" 2>/dev/null) ($id)"
+            echo "$(e2e_window_label "$id") ($id)"
     done
 }
 wm_taskbar_empty() { [ -z "$(wm_on_taskbar)" ]; }
 wm_managed_names() {
     local id
     for id in $(wm_player_clients); do
-        xdotool getwindowname "$id" 2>/dev/null || true
+        e2e_window_label "$id" || true
     done | sort | tr '\n' ' ' | sed 's/ $//'
 }
 
