@@ -39,6 +39,18 @@ QImage ScaledWithoutKey(const QImage& twice, const QSize& size) {
 
 } // namespace
 
+QImage KeyColourCleared(const QImage& picture, QRgb key) {
+    QImage result = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    key &= 0x00FFFFFFu;
+    for (int y = 0; y < result.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < result.width(); ++x)
+            if ((row[x] & 0x00FFFFFFu) == key)
+                row[x] = 0;
+    }
+    return result;
+}
+
 QImage PictureAtRatio(const QImage& picture, const QImage& twice, double ratio, bool keyed) {
     if (ratio <= 1.0 || twice.isNull() || picture.isNull())
         return picture;

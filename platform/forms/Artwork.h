@@ -14,5 +14,8 @@ QString TwiceSizeName(const QString& path);
 // scaled to the ratio. When keyed, pixels of picture's key colour (that of pixel 0, 0) are cut
 // away around it, so scaling never blends that colour into the pixels that stay.
 QImage PictureAtRatio(const QImage& picture, const QImage& twice, double ratio, bool keyed);
+// The picture with every pixel of the key colour (red, green and blue alike) transparent and the
+// others opaque and unchanged, premultiplied.
+QImage KeyColourCleared(const QImage& picture, QRgb key);
 // A resource picture as a pixmap for the application's screens, from its set for that ratio.
 QPixmap ArtworkPixmap(const QString& path);

@@ -7,6 +7,7 @@
 #include "platform/forms/Dispatcher.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/VirtualKeys.h"
+#include "platform/forms/X11Compositing.h"
 #include "platform/forms/X11Window.h"
 #include "platform/forms/X11WindowRole.h"
 
@@ -128,6 +129,9 @@ void TForm::Close() {
 void TForm::SetRegion(const QRegion& region, const QRegion& region2x) {
     region_ = region;
     region2x_ = region2x;
+    // Where a compositor may ignore the shapes, the cut-away pixels are also left transparent.
+    if (!region.isEmpty() && !HasNativeWindow() && TranslucentWindowsAvailable())
+        setAttribute(Qt::WA_TranslucentBackground);
     setMask(region);
     if (HasNativeWindow())
         ApplyShape();

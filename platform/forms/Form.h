@@ -49,7 +49,8 @@ class TForm : public QWidget, public TMouseHandlers {
     // region2x, when not empty, is the same outline in the pixels of the window's picture drawn
     // at twice the size; above one device pixel per window pixel the X shapes follow it. The
     // shapes are set in device pixels, and again when the window moves to a screen of another
-    // ratio.
+    // ratio. Set before the first showing on a screen with translucent windows, the window is
+    // also drawn transparent outside the region (its key-coloured picture pixels included).
     void SetRegion(const QRegion& region, const QRegion& region2x = QRegion());
     void SetOpacity(double opacity);
 

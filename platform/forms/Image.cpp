@@ -15,6 +15,7 @@ void TImage::SetPicture(const QImage& picture, const QImage& picture2x) {
     picture2x_ = picture2x.isNull() ? QImage() : picture2x.convertToFormat(QImage::Format_RGB32);
     twinPath_.clear();
     atRatio_ = QImage();
+    keyCleared_ = QImage();
     resize(picture_.size());
     update();
 }
@@ -36,19 +37,34 @@ const QImage& TImage::Picture2x() const {
 void TImage::SetKeyed(bool keyed) {
     keyed_ = keyed;
     atRatio_ = QImage();
+    keyCleared_ = QImage();
     update();
 }
 
+// On a translucent window a keyed picture leaves its key-coloured pixels transparent, so that
+// the window shows only its skin also where the compositor ignores the window's shapes.
 void TImage::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const double ratio = devicePixelRatioF();
+    const bool clearKey = keyed_ && window()->testAttribute(Qt::WA_TranslucentBackground);
     if (ratio <= 1.0 || Picture2x().isNull()) {
-        painter.drawImage(event->rect(), picture_, event->rect());
+        if (!clearKey) {
+            painter.drawImage(event->rect(), picture_, event->rect());
+            return;
+        }
+        if (keyCleared_.isNull())
+            keyCleared_ = KeyColourCleared(picture_, picture_.pixel(0, 0));
+        painter.drawImage(event->rect(), keyCleared_, event->rect());
         return;
     }
-    if (atRatio_.isNull() || ratio != ratio_) {
+    if (atRatio_.isNull() || ratio != ratio_ || clearKey != atRatioCleared_) {
         atRatio_ = PictureAtRatio(picture_, Picture2x(), ratio, keyed_);
+        if (clearKey) {
+            atRatio_ = KeyColourCleared(atRatio_, picture_.pixel(0, 0));
+            atRatio_.setDevicePixelRatio(ratio);
+        }
         ratio_ = ratio;
+        atRatioCleared_ = clearKey;
     }
     painter.drawImage(QPointF(0, 0), atRatio_);
 }

@@ -30,7 +30,11 @@ class TImage : public TControl {
     mutable QImage picture2x_;
     mutable QString twinPath_;
     bool keyed_ = false;
-    // The picture as last painted at a ratio above 1, and that ratio.
+    // The picture as last painted at a ratio above 1, that ratio, and whether its key colour was
+    // cleared to transparent.
     QImage atRatio_;
     double ratio_ = 0;
+    bool atRatioCleared_ = false;
+    // The picture with its key colour transparent, once painted so.
+    QImage keyCleared_;
 };
