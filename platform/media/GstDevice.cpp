@@ -11,6 +11,7 @@
 #include "platform/media/MediaFileCheck.h"
 #include "platform/media/MidiFileCheck.h"
 #include "platform/media/PipelineStop.h"
+#include "platform/media/TrialErrors.h"
 #include "platform/media/WaveOut.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,8 @@ constexpr auto kSeekLimit = std::chrono::milliseconds(2000);
 // A pipeline takes a few milliseconds to stop; one that takes longer than this is stuck.
 constexpr auto kStopLimit = std::chrono::milliseconds(500);
 constexpr auto kLengthPoll = std::chrono::milliseconds(50);
+// How often an open looks whether an element that failed on trial in a decodebin has been kept.
+constexpr auto kTrialPoll = std::chrono::milliseconds(10);
 constexpr int kFramesInFlight = 2;
 // Pictures up to 1280x720 are decoded on one thread: a pool of one thread per core costs more
 // hand-offs (and a frame buffer each) than it saves there. Larger ones keep the decoder's default.
@@ -100,6 +103,7 @@ struct GstMediaDevice::Shared {
     int asyncDone = 0;
     int durationChanges = 0;
     int seekSerial = 0;
+    int trialErrors = 0; // how many errors trials has noted
     std::string error;
     std::string missing;        // what a missing plug-in would have done, told before the error
     TMediaTags tags;            // what the tag messages told so far
@@ -108,6 +112,7 @@ struct GstMediaDevice::Shared {
     std::atomic<int> framesInFlight{0};
     std::atomic<int> buffers{0};
     GstMediaDevice* device = nullptr;
+    std::unique_ptr<TrialErrors> trials; // set before the pipeline runs
     std::mutex pictureMutex;
     VideoPicture last;                         // the newest picture, for a display attached later
     std::shared_ptr<DirectVideoOutput> output; // where the streaming thread puts each picture
@@ -312,7 +317,8 @@ struct GstMediaDevice::Shared {
     // Called for every element that enters the pipeline. A decoder that can use several threads
     // gets the number that fits its picture size (OnDecoderEvent). An element that reads from the
     // network is locked in the NULL state, so it never opens a connection, and the open fails.
-    static void OnElementAdded(GstBin*, GstBin*, GstElement* element, gpointer data) {
+    static void OnElementAdded(GstBin*, GstBin* bin, GstElement* element, gpointer data) {
+        static_cast<Shared*>(data)->trials->Watch(bin, element);
         GstElementFactory* factory = gst_element_get_factory(element);
         const char* klass =
             factory ? gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS) : "";
@@ -412,6 +418,15 @@ void GstMediaDevice::Start(const QByteArray& absolutePath, bool holdSound) {
     EnsureGStreamer();
     shared_ = std::make_shared<Shared>();
     shared_->coverFolder = coverFolder_;
+    shared_->trials = std::make_unique<TrialErrors>([weak = std::weak_ptr<Shared>(shared_)] {
+        if (const auto shared = weak.lock()) {
+            {
+                std::lock_guard lock(shared->mutex);
+                ++shared->trialErrors;
+            }
+            shared->wake.notify_all();
+        }
+    });
     Build(absolutePath);
     if (holdSound && pipeline_->volume) {
         GstPad* pad = gst_element_get_static_pad(pipeline_->volume, "sink");
@@ -508,8 +523,22 @@ void GstMediaDevice::WaitForPreroll() {
     const auto deadline = Clock::now() + kOpenLimit;
     const bool failed = startFailed_;
     std::unique_lock lock(shared_->mutex);
-    shared_->wake.wait_until(lock, failed ? Clock::now() : deadline,
-                             [&] { return shared_->asyncDone > 0 || !shared_->error.empty(); });
+    const auto settled = [&] { return shared_->asyncDone > 0 || !shared_->error.empty(); };
+    // An error held back by a decodebin's trial counts once the element is kept, which nothing
+    // announces: while one is noted, the wait looks again every few milliseconds.
+    while (!failed && !settled() && Clock::now() < deadline) {
+        const int noted = shared_->trialErrors;
+        const auto until = noted > 0 ? std::min(deadline, Clock::now() + kTrialPoll) : deadline;
+        shared_->wake.wait_until(lock, until,
+                                 [&] { return settled() || shared_->trialErrors != noted; });
+        if (settled() || shared_->trialErrors == 0)
+            continue;
+        lock.unlock();
+        const std::string kept = shared_->trials->Kept();
+        lock.lock();
+        if (!kept.empty() && shared_->error.empty())
+            shared_->error = shared_->missing.empty() ? kept : shared_->missing;
+    }
     if (!shared_->error.empty())
         throw EMCIDeviceError(shared_->error);
     if (failed)
