@@ -1,5 +1,8 @@
 #include "platform/forms/XDisplayCheck.h"
 
+#include "platform/forms/InstalledPlatforms.h"
+#include "platform/forms/PlatformChoice.h"
+
 #include <QtGlobal>
 
 #include <X11/Xlib.h>
@@ -11,8 +14,13 @@ constexpr char kNeedsX[] = "the player needs an X display (XWayland on a Wayland
 } // namespace
 
 std::optional<QByteArray> ChooseWindowPlatform() {
-    const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
-    if (!chosen.isEmpty() && !chosen.startsWith("xcb"))
+    const QByteArray named = qgetenv("QT_QPA_PLATFORM");
+    const PlatformChoice choice =
+        ChoosePlatform(named, !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"), InstalledPlatforms);
+    if (choice.kind == PlatformChoice::Kind::NotInstalled)
+        return "yarvikmp: QT_QPA_PLATFORM=\"" + named +
+               "\" names no installed Qt platform (installed: " + choice.platform + "); " + kNeedsX;
+    if (choice.kind == PlatformChoice::Kind::Named)
         return std::nullopt;
     const QByteArray display = qgetenv("DISPLAY");
     if (display.isEmpty())
@@ -21,7 +29,7 @@ std::optional<QByteArray> ChooseWindowPlatform() {
     if (!x)
         return "yarvikmp: cannot open the X display \"" + display + "\"; " + kNeedsX;
     XCloseDisplay(x);
-    if (chosen.isEmpty() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (!choice.platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", choice.platform);
     return std::nullopt;
 }

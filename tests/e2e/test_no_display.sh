@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Without an X display to open (a Wayland session without XWayland, no DISPLAY at all, or a
 # display that is not there) the player says so in one line on stderr and exits 1, before it
-# writes anything.
+# writes anything; so it does when QT_QPA_PLATFORM names a Wayland platform, which gives way to
+# xcb, and when it names no installed platform. With an X display, a Wayland platform named
+# gives way to xcb and the main window maps.
 source "$(dirname "$0")/lib.sh"
 
 export HOME="$E2E_TMP/home" XDG_DATA_HOME="$E2E_TMP/home/.local/share" XDG_RUNTIME_DIR="$E2E_TMP/run"
@@ -15,6 +17,12 @@ cases=(
     "wayland|WAYLAND_DISPLAY=wayland-0|DISPLAY is not set"
     "none||DISPLAY is not set"
     "absent|DISPLAY=:$absent|cannot open the X display \":$absent\""
+    "wayland named|WAYLAND_DISPLAY=wayland-0 QT_QPA_PLATFORM=wayland|DISPLAY is not set"
+    "wayland-egl named|WAYLAND_DISPLAY=wayland-0 QT_QPA_PLATFORM=wayland-egl:opt|DISPLAY is not set"
+    "wayland then xcb|WAYLAND_DISPLAY=wayland-0 QT_QPA_PLATFORM=wayland;xcb|DISPLAY is not set"
+    "wayland, display absent|DISPLAY=:$absent QT_QPA_PLATFORM=wayland|cannot open the X display \":$absent\""
+    "not installed|QT_QPA_PLATFORM=xcbb|QT_QPA_PLATFORM=\"xcbb\" names no installed Qt platform (installed: "
+    "none installed|QT_QPA_PLATFORM=xcbb;nosuch|QT_QPA_PLATFORM=\"xcbb;nosuch\" names no installed"
 )
 for case in "${cases[@]}"; do
     IFS='|' read -r name environment names <<<"$case"
@@ -31,3 +39,11 @@ done
 [ -z "$(find "$HOME" -mindepth 1)" ] ||
     e2e_fail write "files were written: $(find "$HOME" -mindepth 1)"
 e2e_pass "without an X display the player says so in one line and exits 1"
+
+e2e_start_x
+for named in "wayland" "wayland;xcb" "wayland-egl"; do
+    WAYLAND_DISPLAY=wayland-0 QT_QPA_PLATFORM=$named e2e_start_player
+    e2e_end "$PLAYER_PID"
+    wait "$PLAYER_PID" || true
+done
+e2e_pass "with QT_QPA_PLATFORM naming Wayland the player runs on the X display"
