@@ -1,15 +1,21 @@
 #include "playlist/DroppedFiles.h"
 
-#include "platform/files/FolderTree.h"
+#include "platform/files/FolderWalks.h"
+#include "platform/forms/Dialogs.h"
 #include "platform/media/PlayableTypes.h"
 #include "playlist/ListOps.h"
 #include "ui/Unit1.h"
 
+#include <memory>
+
 void AppendDroppedFiles(const QList<QByteArray>& paths) {
-    QList<QByteArray> tracks;
-    for (const QByteArray& file : FilesUnder(paths))
-        if (FilterShows(Form1->OpenDialog1.Spec.Filter, file) || HasPlayableExtension(file))
-            tracks << file;
-    if (!tracks.isEmpty())
-        AppendTracks(tracks);
+    const auto filter = std::make_shared<const TFileFilter>(Form1->OpenDialog1.Spec.Filter);
+    WalkFoldersAside(
+        paths,
+        [filter](const QByteArray& file) { return filter->Shows(file) || HoldsPlayableType(file); },
+        [](const QList<QByteArray>& tracks) {
+            // The windows are gone when a walk ends after they were torn down.
+            if (Form1 && !tracks.isEmpty())
+                AppendTracks(tracks);
+        });
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdlib>
 #include <dirent.h>
 #include <set>
 #include <sys/stat.h>
@@ -48,24 +49,83 @@ int CompareNames(const QString& a, const QString& b) {
     return (i < a.size()) - (j < b.size());
 }
 
+// Folders of the system itself, never music: a link into one of them is not followed.
+bool IsSystemFolder(const QByteArray& real) {
+    static const char* const folders[] = {"/bin",   "/boot",  "/dev",    "/etc",  "/lib",
+                                          "/lib32", "/lib64", "/libx32", "/proc", "/run",
+                                          "/sbin",  "/sys",   "/usr",    "/var"};
+    if (real == "/run/media" || real.startsWith("/run/media/"))
+        return false;
+    for (const char* folder : folders)
+        if (real == folder || real.startsWith(QByteArray(folder) + '/'))
+            return true;
+    return false;
+}
+
+// Whether inner is outer or lies in outer's tree; both resolved paths.
+bool IsWithin(const QByteArray& inner, const QByteArray& outer) {
+    return inner == outer || outer == "/" ||
+           (inner.startsWith(outer) && inner.size() > outer.size() && inner[outer.size()] == '/');
+}
+
+QByteArray RealPath(const QByteArray& path) {
+    char* real = ::realpath(path.constData(), nullptr);
+    const QByteArray resolved(real ? real : "");
+    std::free(real);
+    return resolved;
+}
+
 class TreeWalk {
   public:
-    explicit TreeWalk(QList<QByteArray>& files) : files_(files) {}
+    TreeWalk(QList<QByteArray>& files, const TKeepFile& keep, const std::atomic<bool>* stop)
+        : files_(files), keep_(keep), stop_(stop) {}
 
-    void Take(const QByteArray& path) {
-        struct stat info {};
-        if (::stat(path.constData(), &info) != 0)
-            return;
-        if (S_ISREG(info.st_mode))
-            files_ << path;
-        else if (S_ISDIR(info.st_mode) && seen_.insert({info.st_dev, info.st_ino}).second)
-            Walk(path.endsWith('/') ? path : path + '/');
+    void TakeRoot(const QByteArray& path) {
+        const QByteArray real = RealPath(path);
+        if (!real.isEmpty())
+            roots_ << real;
+        Take(path, 0, false);
     }
 
   private:
-    void Walk(const QByteArray& folder) {
+    bool Stopped() const { return files_.size() >= kMaxDroppedFiles || (stop_ && stop_->load()); }
+
+    void Take(const QByteArray& path, int depth, bool inFolder) {
+        struct stat info {};
+        if (Stopped() || ::stat(path.constData(), &info) != 0)
+            return;
+        if (S_ISREG(info.st_mode)) {
+            if (keep_(path))
+                files_ << path;
+        } else if (S_ISDIR(info.st_mode) && depth <= kMaxFolderDepth &&
+                   (!inFolder || Follows(path)) &&
+                   seen_.insert({info.st_dev, info.st_ino}).second) {
+            Walk(path.endsWith('/') ? path : path + '/', depth + 1);
+        }
+    }
+
+    // A folder met inside a dropped one is read when it is no link, or when the link leads into
+    // a dropped folder's tree, or elsewhere but neither to a dropped folder, nor above one (a
+    // link to "/" or ".."), nor into the system's own folders.
+    bool Follows(const QByteArray& path) const {
+        struct stat link {};
+        if (::lstat(path.constData(), &link) != 0 || !S_ISLNK(link.st_mode))
+            return true;
+        const QByteArray real = RealPath(path);
+        if (real.isEmpty())
+            return false;
+        bool inside = false;
+        for (const QByteArray& root : roots_) {
+            if (IsWithin(root, real))
+                return false;
+            inside = inside || IsWithin(real, root);
+        }
+        return inside || !IsSystemFolder(real);
+    }
+
+    void Walk(const QByteArray& folder, int depth) {
         for (const QByteArray& name : SortedEntries(folder))
-            Take(folder + name);
+            Take(folder + name, depth, true);
     }
 
     // The folder's entries but the hidden ones, in name order; ties (names that differ only in
@@ -90,15 +150,19 @@ class TreeWalk {
     }
 
     QList<QByteArray>& files_;
+    const TKeepFile& keep_;
+    const std::atomic<bool>* stop_;
+    QList<QByteArray> roots_; // the dropped paths, resolved
     std::set<std::pair<dev_t, ino_t>> seen_;
 };
 
 } // namespace
 
-QList<QByteArray> FilesUnder(const QList<QByteArray>& paths) {
+QList<QByteArray> FilesUnder(const QList<QByteArray>& paths, const TKeepFile& keep,
+                             const std::atomic<bool>* stop) {
     QList<QByteArray> files;
-    TreeWalk walk(files);
+    TreeWalk walk(files, keep, stop);
     for (const QByteArray& path : paths)
-        walk.Take(path);
+        walk.TakeRoot(path);
     return files;
 }

@@ -3,7 +3,6 @@
 #include "platform/forms/Application.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -88,12 +87,20 @@ IDialogs* current = &qtDialogs;
 
 } // namespace
 
-bool FilterShows(const QString& filter, const QByteArray& path) {
-    const QString name = QFile::decodeName(path.mid(path.lastIndexOf('/') + 1));
+TFileFilter::TFileFilter(const QString& filter) {
+    QStringList alternatives;
     for (const QStringList& patterns : FilterPatterns(filter))
-        if (QDir::match(patterns, name))
-            return true;
-    return false;
+        for (const QString& pattern : patterns)
+            alternatives << QRegularExpression::wildcardToRegularExpression(pattern);
+    // No pattern shows no file (an empty expression would match every name).
+    names_ = QRegularExpression(alternatives.isEmpty() ? QStringLiteral("(?!)")
+                                                       : "(?:" + alternatives.join(")|(?:") + ")",
+                                QRegularExpression::CaseInsensitiveOption);
+    names_.optimize();
+}
+
+bool TFileFilter::Shows(const QByteArray& path) const {
+    return names_.match(QFile::decodeName(path.mid(path.lastIndexOf('/') + 1))).hasMatch();
 }
 
 IDialogs& Dialogs() {

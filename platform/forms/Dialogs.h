@@ -4,6 +4,7 @@
 // one is open). File names come back as bytes, exactly as the file system spells them.
 #include <QByteArray>
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 
 enum class TMsgIcon { None, Error };
@@ -23,9 +24,17 @@ class IDialogs {
     virtual bool SaveFile(const TFileDialogSpec& spec, QByteArray& chosen) = 0;
 };
 
-// Whether a dialog with this filter shows the file: its name matches a pattern of the filter,
-// without regard to case, as the dialog matches them.
-bool FilterShows(const QString& filter, const QByteArray& path);
+// Which files a dialog with a filter shows: those whose name matches a pattern of the filter,
+// without regard to case, as the dialog matches them. Built once, then matched from any one
+// thread at a time.
+class TFileFilter {
+  public:
+    explicit TFileFilter(const QString& filter);
+    bool Shows(const QByteArray& path) const;
+
+  private:
+    QRegularExpression names_;
+};
 
 IDialogs& Dialogs();
 // Replaces the dialogs (tests); null restores Qt's.

@@ -2,6 +2,9 @@
 
 #include "platform/media/GstSetup.h"
 
+#include <QFile>
+#include <gst/base/gsttypefindhelper.h>
+
 #include <set>
 
 namespace {
@@ -58,6 +61,14 @@ template <typename F> void ForEachTakenType(F f) {
     gst_plugin_feature_list_free(finders);
 }
 
+// A type that a file of a playable extension may show in its first bytes: a media type, the Ogg
+// container, or a tag block in front of the media (ID3, APE).
+bool IsPlayableHead(const QString& name) {
+    return IsMediaType(name) || name == QLatin1String("application/ogg") ||
+           name == QLatin1String("application/x-id3") ||
+           name == QLatin1String("application/x-apetag");
+}
+
 std::set<QByteArray> PlayableExtensions() {
     EnsureGStreamer();
     std::set<QByteArray> extensions;
@@ -83,8 +94,26 @@ QStringList PlayableMimeTypes() {
     return QStringList(playable.begin(), playable.end());
 }
 
-bool HasPlayableExtension(const QByteArray& path) {
+bool HoldsPlayableType(const QByteArray& path) {
     static const std::set<QByteArray> extensions = PlayableExtensions();
     const qsizetype dot = path.lastIndexOf('.');
-    return dot > path.lastIndexOf('/') && extensions.count(path.mid(dot + 1).toLower()) != 0;
+    if (dot <= path.lastIndexOf('/') || extensions.count(path.mid(dot + 1).toLower()) == 0)
+        return false;
+    QFile file(QFile::decodeName(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(64 * 1024);
+    if (head.isEmpty())
+        return false;
+    GstTypeFindProbability probability = GST_TYPE_FIND_NONE;
+    GstCaps* caps =
+        gst_type_find_helper_for_data(nullptr, reinterpret_cast<const guint8*>(head.constData()),
+                                      static_cast<gsize>(head.size()), &probability);
+    bool playable = false;
+    if (caps && gst_caps_get_size(caps) > 0)
+        playable = IsPlayableHead(
+            QString::fromUtf8(gst_structure_get_name(gst_caps_get_structure(caps, 0))));
+    if (caps)
+        gst_caps_unref(caps);
+    return playable;
 }

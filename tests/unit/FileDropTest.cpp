@@ -2,32 +2,71 @@
 // drags are taken, and what the drop appends to the playlist.
 #include "PlaylistLists.h"
 
+#include "platform/files/FolderWalks.h"
+
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 using namespace playlist_test;
 
 namespace {
 
 // A music folder as a file manager shows it, with what a drop must leave out: a hidden file and
-// folder, a picture, a text file, a link that loops back to the folder above it.
+// folder, a picture, a text file, files named as media that hold none, links to the folder
+// above, to the music folder, to the root and to a system folder. Its link to an album kept
+// elsewhere is followed. Files of a type the open dialog's filter does not name hold the head
+// of that type.
 struct MusicFolder {
     MusicFolder() {
-        for (const char* name :
-             {"a.mp3", "B.WAV", "notes.txt", "\xe9t\xe9.mp3", "song.flac", "album/2 two.mp3",
-              "album/10 ten.mp3", "album/cover.jpg", "album/.hidden.mp3", "album/.git/h.mp3",
-              "album/CD1/x.ogg", "album/cd2/y.mp3"}) {
+        const std::pair<const char*, QByteArray> files[] = {
+            {"a.mp3", ""},
+            {"B.WAV", ""},
+            {"notes.txt", "notes"},
+            {"\xe9t\xe9.mp3", ""},
+            {"song.flac", QByteArray("fLaC\0\0\0\x22", 8)},
+            {"album/2 two.mp3", ""},
+            {"album/10 ten.mp3", ""},
+            {"album/cover.jpg", ""},
+            {"album/.hidden.mp3", ""},
+            {"album/.git/h.mp3", ""},
+            {"album/CD1/x.flac", QByteArray("fLaC\0\0\0\x22", 8)},
+            {"album/cd2/y.mp3", ""},
+            {"album/suffix_list.dat", "// names\nexample.org\n"},
+            {"album/text.flac", "not a flac stream"},
+            {"elsewhere/z.mp3", ""},
+        };
+        for (const auto& [name, content] : files) {
             const QByteArray path = folder / name;
             std::filesystem::create_directories(path.left(path.lastIndexOf('/')).constData());
-            folder.Write(name, "");
+            folder.Write(name, content);
         }
-        std::filesystem::create_directory_symlink("..", (folder / "album/CD1/up").constData());
+        for (const auto& [target, link] : {std::pair{"..", "album/CD1/up"},
+                                           {"../..", "album/cd2/music"},
+                                           {"/", "album/root"},
+                                           {"/etc", "album/etc"},
+                                           {"../elsewhere", "album/other"}})
+            std::filesystem::create_directory_symlink(target, (folder / link).constData());
     }
     ScratchFolder folder;
 };
+
+// Runs the UI thread's events until the walks of the drops have handed over their files.
+void WaitForWalks() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const QDeadlineTimer bound(30000);
+    while (FolderWalksPending() && !bound.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(FolderWalksPending());
+}
 
 QUrl FileUrl(const QByteArray& path) {
     return QUrl::fromEncoded("file://" + path.toPercentEncoding("/"));
@@ -61,6 +100,7 @@ DropAnswer DragAndDrop(QWidget* window, const QList<QUrl>& urls, Qt::DropActions
     answer.action = drop.dropAction();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+    WaitForWalks();
     return answer;
 }
 
@@ -99,12 +139,14 @@ TEST_F(FileDrop, DropsAppendThePlayableFilesAsOpenTracksDoes) {
          kFileManager,
          true,
          {"\xe9t\xe9.mp3", "B.WAV", "a.mp3"}},
-        {"a folder: name order, subfolders in place, hidden and unplayable left out",
+        {"a folder: name order, subfolders in place, hidden and unplayable left out, only the "
+         "link to an album elsewhere followed",
          true,
          {"album"},
          kFileManager,
          true,
-         {"album/2 two.mp3", "album/10 ten.mp3", "album/CD1/x.ogg", "album/cd2/y.mp3"}},
+         {"album/2 two.mp3", "album/10 ten.mp3", "album/CD1/x.flac", "album/cd2/y.mp3",
+          "album/other/z.mp3"}},
         {"a source that only moves is refused", false, {"a.mp3"}, Qt::MoveAction, false, {}},
         {"URLs that name no local file are refused",
          true,
@@ -171,7 +213,49 @@ TEST_F(FileDrop, TheHandlerRunsAfterTheDropIsAnswered) {
     EXPECT_TRUE(Paths().empty());
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+    WaitForWalks();
     EXPECT_EQ(Paths(), (std::vector<std::string>{Path("a.mp3")}));
+}
+
+TEST_F(FileDrop, DropsMadeWhileAWalkRunsAppendInTheirOrder) {
+    const QPoint at(10, 10);
+    QMimeData folder, file;
+    folder.setUrls({Url("album/cd2")});
+    file.setUrls({Url("a.mp3")});
+    for (auto [window, data] : {std::pair<QWidget*, QMimeData*>{Form2, &folder}, {Form1, &file}}) {
+        QDragEnterEvent enter(at, kFileManager, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &enter);
+        QDropEvent drop(at, kFileManager, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &drop);
+    }
+    WaitForWalks();
+    EXPECT_EQ(Paths(), (std::vector<std::string>{Path("album/cd2/y.mp3"), Path("a.mp3")}));
+}
+
+TEST_F(FileDrop, TheUIThreadRunsEventsWhileAWalkReads) {
+    std::atomic<int> ticks = 0;
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start();
+    // Each file found holds the walk until the UI thread has ticked once more: a walk that held
+    // the UI thread would see no tick and find nothing.
+    std::atomic<int> held = 0;
+    QList<QByteArray> found;
+    WalkFoldersAside(
+        {music.folder / "album"},
+        [&](const QByteArray&) {
+            const int before = ticks;
+            const QDeadlineTimer bound(10000);
+            while (ticks == before && !bound.hasExpired())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            held += ticks != before;
+            return ticks != before;
+        },
+        [&](const QList<QByteArray>& files) { found = files; });
+    WaitForWalks();
+    EXPECT_EQ(found.size(), 8) << "every file the folder's tree holds, the walk's rules kept";
+    EXPECT_EQ(held, found.size());
 }
 
 TEST_F(FileDrop, OtherWindowsTakeNoDrops) {
