@@ -2,10 +2,10 @@
 # Files and folders dragged from a file manager onto the real player by XDND (the drag source is
 # tests/e2e/xdnd_drop.cpp). A drag without a local file, and one that offers only a move, are
 # refused; a folder dropped on the main window adds its playable files in name order, its
-# subfolders in place, hidden entries, pictures, text and a looping link left out, and a file
-# named in UTF-8 keeps its bytes; two files dropped on the playlist window follow them. Each drop
-# makes its first file the current row (Delete takes it) and plays nothing; Close writes the
-# rows, compared byte for byte.
+# subfolders in place, hidden entries, pictures, text, a looping link and a link to / left out,
+# and a file named in UTF-8 keeps its bytes; two files dropped on the playlist window follow
+# them. Each drop makes its first file the current row (Delete takes it) and plays nothing;
+# Close writes the rows, compared byte for byte.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/journey_helpers.sh"
 
@@ -22,6 +22,7 @@ ln -s "$YARVIK_MEDIA_DIR/short2.mp3" "$MUSIC/album/02 Song.mp3"
 ln -s "$YARVIK_MEDIA_DIR/tone.mp3" "$MUSIC/album/10 Tenth.mp3"
 ln -s "$YARVIK_MEDIA_DIR/tone.wav" "$MUSIC/album/CD1/Bonus.wav"
 ln -s .. "$MUSIC/album/CD1/up"
+ln -s / "$MUSIC/album/CD1/root"
 ln -s "$YARVIK_MEDIA_DIR/tone.mp3" "$MUSIC/album/.hidden/secret.mp3"
 ln -s "$YARVIK_MEDIA_DIR/tone.mp3" "$MUSIC/album/.dotfile.mp3"
 echo "liner notes" >"$MUSIC/album/notes.txt"
