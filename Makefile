@@ -48,7 +48,7 @@ run-fresh: deps
 	@bash scripts/test-fresh --run
 
 test: deps build media
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:2
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 # `make test` as a newcomer would run it, in a fresh Debian 12 root on a clone of HEAD.
 test-fresh: deps
@@ -71,7 +71,7 @@ test-asan: deps
 # under the sanitizers they would run the same code once more.
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=8 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp YARVIK_E2E_TIME_FACTOR=3 \
-	  ctest --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:2 --label-exclude e2e-scaled
+	  ctest --output-on-failure -j $(JOBS) --timeout 300 --label-exclude e2e-scaled
 
 install: build
 	cmake --install $(BUILD)
