@@ -7,6 +7,7 @@
 #include "platform/files/ExecutablePath.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/ApplicationObject.h"
+#include "platform/forms/DisplayLoss.h"
 #include "platform/forms/FontConfigLoad.h"
 #include "platform/forms/FontFamilies.h"
 #include "platform/forms/MainThread.h"
@@ -52,6 +53,10 @@ int main(int argc, char** argv) {
         media.emplace(file);
     FontConfigLoad fonts;
     TApplicationObject app(argc, argv, QStringLiteral("YarvikMP"));
+    EndOnDisplayLoss([] {
+        if (Form1)
+            Form1->MediaPlayer1.Close();
+    });
     pictures.DecodeTwinsAt(qApp->devicePixelRatio());
     if (media)
         media->BeginOpen();
