@@ -115,6 +115,9 @@ e2e_pass() {
 # at this test's own places.
 e2e_start_x() {
     local fdfile="$E2E_TMP/display"
+    # A test that starts a second X server must not read the first one's number while the new
+    # Xvfb has not yet truncated the file.
+    rm -f "$fdfile"
     # Started with the test's HOME (which the rest of the test gets below), so that the
     # cleanup knows it for the test's own.
     HOME="$E2E_TMP/home" Xvfb -displayfd 3 -screen 0 "$(e2e_dev 1280)x$(e2e_dev 1024)x24" -nolisten tcp -noreset 3>"$fdfile" \
