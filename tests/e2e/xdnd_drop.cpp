@@ -12,8 +12,8 @@
 //   status accept=0|1 action=NAME
 //   finished accept=0|1 action=NAME      (only after a drop)
 // and exits 0 after a finished drop, 2 when the target refused the drag (the helper then leaves,
-// and ends once the target has read its leave), 1 on a usage error, no XdndAware window at the
-// point or an answer that did not come in time.
+// and ends once the X server has delivered its leave), 1 on a usage error, no XdndAware window at
+// the point or an answer that did not come in time.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -99,46 +99,6 @@ bool Await(const char* type, XClientMessageEvent& message) {
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             std::fprintf(stderr, "xdnd_drop: no %s within the time allowed\n", type);
-            return false;
-        }
-        pollfd fd{ConnectionNumber(display), POLLIN, 0};
-        ::poll(&fd, 1, static_cast<int>(left.count()));
-    }
-}
-
-// Waits until the target's client has read every message sent to it so far: a _NET_WM_PING sent
-// after them comes back on the root window once the client has read it, and a client reads its
-// events in order. A file manager's window stays while the target handles its XdndLeave; one that
-// went before the leave was read left Qt's target in the drag, refusing the next one.
-bool AwaitTargetRead(Time time) {
-    const Window root = DefaultRootWindow(display);
-    XSelectInput(display, root, StructureNotifyMask);
-    const Atom protocols = Intern("WM_PROTOCOLS");
-    const Atom ping = Intern("_NET_WM_PING");
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = target;
-    event.xclient.message_type = protocols;
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(ping);
-    event.xclient.data.l[1] = static_cast<long>(time);
-    event.xclient.data.l[2] = static_cast<long>(target);
-    XSendEvent(display, target, False, NoEventMask, &event);
-    XFlush(display);
-    for (;;) {
-        while (XPending(display)) {
-            XNextEvent(display, &event);
-            if (event.type == SelectionRequest)
-                Serve(event.xselectionrequest);
-            else if (event.type == ClientMessage && event.xclient.message_type == protocols &&
-                     static_cast<Atom>(event.xclient.data.l[0]) == ping &&
-                     static_cast<Window>(event.xclient.data.l[2]) == target)
-                return true;
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            std::fprintf(stderr, "xdnd_drop: the target did not answer a ping in time\n");
             return false;
         }
         pollfd fd{ConnectionNumber(display), POLLIN, 0};
@@ -241,7 +201,11 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     if (!accepted) {
         Send("XdndLeave", 0, 0, 0, 0);
-        return AwaitTargetRead(time) ? 2 : 1;
+        // The server drops the requests that it has not read yet of a client that has gone, and
+        // a leave that never came keeps the target in this drag, refusing the next one. Closing
+        // waits until the server has carried the leave out, as a file manager's window outlives it.
+        XCloseDisplay(display);
+        return 2;
     }
     Send("XdndDrop", 0, static_cast<long>(time), 0, 0);
     XClientMessageEvent finished{};
