@@ -47,6 +47,8 @@ expect_drag() {
         e2e_fail "$step" "the drag ended with $got and \"$out\", not $rc and \"$report\""
     e2e_pass "$step: $out"
 }
+# The folders of a drop are read in the background: its rows show once the walk is done.
+row_drawn() { [ "$(j_count "$PL_WIN" 113 10 112 $((404 + $1 * 10)) "$J_TEXT")" -ge 5 ]; }
 file_uri() { python3 -c 'import sys, urllib.parse; print("file://" + urllib.parse.quote(sys.argv[1]))' "$1"; }
 
 e2e_start_player
@@ -63,9 +65,11 @@ e2e_only_windows main Form1
 j_key "$MAIN_WIN" o
 PL_WIN=$(j_wait_shown Playlist) || e2e_fail playlist "the playlist window did not show"
 e2e_wait_for 5 j_names_drawn || e2e_fail playlist "the names list shows no text"
+e2e_wait_for 5 row_drawn 5 || e2e_fail playlist "the main window's drop shows no sixth row"
 j_key "$PL_WIN" Delete # the current row: the drop's first file, 01 Intro.wav
 expect_drag playlist 0 "$DROPPED" "$PL_WIN" 150 450 \
     "$(file_uri "$MUSIC/x.wav")" "$(file_uri "$MUSIC/y.wav")"
+e2e_wait_for 5 row_drawn 6 || e2e_fail playlist "the playlist's drop shows no seventh row"
 j_key "$PL_WIN" Delete # x.wav
 e2e_only_windows playlist Form1 Playlist
 j_title_blank || e2e_fail playlist "a track plays after the drop"
