@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         media.emplace(file);
     FontConfigLoad fonts;
     TApplicationObject app(argc, argv, QStringLiteral("YarvikMP"));
-    EndOnDisplayLoss([] {
+    const TDisplayLossEnd displayLoss([] {
         if (Form1)
             Form1->MediaPlayer1.Close();
     });

@@ -11,7 +11,7 @@ namespace {
 
 xcb_connection_t* connection = nullptr;
 QtMessageHandler nextHandler = nullptr;
-std::function<void()>* lastWork = nullptr;
+std::function<void()> lastWork;
 bool ending = false;
 
 // The toolkit warns just before it exits on a broken connection, from both of its paths (its
@@ -28,7 +28,7 @@ void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString&
                  "yarvikmp: the connection to the X display \"%s\" was lost; the player ends "
                  "(the playlist is not saved)\n",
                  qgetenv("DISPLAY").constData());
-    (*lastWork)();
+    lastWork();
     std::fflush(nullptr);
     _exit(1);
 }
@@ -37,12 +37,12 @@ void IgnoreBrokenPipe(int) {}
 
 } // namespace
 
-void EndOnDisplayLoss(std::function<void()> work) {
+TDisplayLossEnd::TDisplayLossEnd(std::function<void()> work) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11)
         return;
     connection = x11->connection();
-    lastWork = new std::function<void()>(std::move(work));
+    lastWork = std::move(work);
     // A write to the closed server's socket fails with EPIPE, which marks the connection
     // broken, instead of ending the process by SIGPIPE. A handler rather than SIG_IGN, which
     // programs started from here would inherit.
@@ -51,4 +51,10 @@ void EndOnDisplayLoss(std::function<void()> work) {
     sigemptyset(&action.sa_mask);
     sigaction(SIGPIPE, &action, nullptr);
     nextHandler = qInstallMessageHandler(OnMessage);
+}
+
+// The connection goes with the application object; messages after that are not looked at.
+TDisplayLossEnd::~TDisplayLossEnd() {
+    if (nextHandler)
+        qInstallMessageHandler(nextHandler);
 }
