@@ -10,6 +10,7 @@
 #include "platform/media/GstVideoOutput.h"
 #include "platform/media/MediaFileCheck.h"
 #include "platform/media/MidiFileCheck.h"
+#include "platform/media/OpenDeadline.h"
 #include "platform/media/PipelineStop.h"
 #include "platform/media/TrialErrors.h"
 #include "platform/media/WaveOut.h"
@@ -32,7 +33,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kOpenLimit = std::chrono::milliseconds(3000);
 constexpr auto kSeekLimit = std::chrono::milliseconds(2000);
 // A pipeline takes a few milliseconds to stop; one that takes longer than this is stuck.
 constexpr auto kStopLimit = std::chrono::milliseconds(500);
@@ -103,7 +103,8 @@ struct GstMediaDevice::Shared {
     int asyncDone = 0;
     int durationChanges = 0;
     int seekSerial = 0;
-    int trialErrors = 0; // how many errors trials has noted
+    int trialErrors = 0;          // how many errors trials has noted
+    Clock::time_point progressed; // when the pipeline last posted a message or added an element
     std::string error;
     std::string missing;        // what a missing plug-in would have done, told before the error
     TMediaTags tags;            // what the tag messages told so far
@@ -138,6 +139,7 @@ struct GstMediaDevice::Shared {
         bool relevant = true;
         {
             std::lock_guard lock(self->mutex);
+            self->progressed = Clock::now();
             if (type == GST_MESSAGE_ELEMENT && gst_is_missing_plugin_message(message))
                 self->missing = MissingPluginText(message);
             else if (type == GST_MESSAGE_ERROR && self->error.empty())
@@ -178,6 +180,7 @@ struct GstMediaDevice::Shared {
         QByteArray folder;
         {
             std::lock_guard lock(self->mutex);
+            self->progressed = Clock::now();
             MergeTags(list, self->tags);
             if (picture && picture != self->cover) {
                 if (self->cover)
@@ -318,7 +321,12 @@ struct GstMediaDevice::Shared {
     // gets the number that fits its picture size (OnDecoderEvent). An element that reads from the
     // network is locked in the NULL state, so it never opens a connection, and the open fails.
     static void OnElementAdded(GstBin*, GstBin* bin, GstElement* element, gpointer data) {
-        static_cast<Shared*>(data)->trials->Watch(bin, element);
+        auto* self = static_cast<Shared*>(data);
+        {
+            std::lock_guard lock(self->mutex);
+            self->progressed = Clock::now();
+        }
+        self->trials->Watch(bin, element);
         GstElementFactory* factory = gst_element_get_factory(element);
         const char* klass =
             factory ? gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS) : "";
@@ -520,13 +528,17 @@ void GstMediaDevice::CountBuffers(GstElement* output) {
 // Waits until the started pipeline is PAUSED with the first data decoded and the length known,
 // or throws.
 void GstMediaDevice::WaitForPreroll() {
-    const auto deadline = Clock::now() + kOpenLimit;
+    const auto begun = Clock::now();
     const bool failed = startFailed_;
     std::unique_lock lock(shared_->mutex);
     const auto settled = [&] { return shared_->asyncDone > 0 || !shared_->error.empty(); };
-    // An error held back by a decodebin's trial counts once the element is kept, which nothing
-    // announces: while one is noted, the wait looks again every few milliseconds.
-    while (!failed && !settled() && Clock::now() < deadline) {
+    // Progress moves the deadline on without waking the wait, which looks again when the
+    // deadline it knew comes. An error held back by a decodebin's trial counts once the element
+    // is kept, which nothing announces: while one is noted, the wait looks every few milliseconds.
+    for (;;) {
+        const auto deadline = OpenDeadline(begun, shared_->progressed);
+        if (failed || settled() || Clock::now() >= deadline)
+            break;
         const int noted = shared_->trialErrors;
         const auto until = noted > 0 ? std::min(deadline, Clock::now() + kTrialPoll) : deadline;
         shared_->wake.wait_until(lock, until,
@@ -556,6 +568,7 @@ void GstMediaDevice::WaitForPreroll() {
         if (length_ <= 0)
             length_ = EstimateLength();
         lock.lock();
+        const auto deadline = OpenDeadline(begun, shared_->progressed);
         if (length_ > 0 || !shared_->error.empty() || Clock::now() >= deadline)
             break;
         shared_->wake.wait_until(lock, std::min(deadline, Clock::now() + kLengthPoll), [&] {
