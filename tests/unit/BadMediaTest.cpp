@@ -4,6 +4,7 @@
 // Skipped when YARVIK_MEDIA_DIR lacks the good fixtures the corpus is cut from.
 #include "FormsFixture.h"
 #include "MediaFixtures.h"
+#include "platform/media/OpenDeadline.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,7 +17,10 @@
 
 namespace {
 
-constexpr qint64 kPlayLimitMs = 3500;
+// An open gives up 3 s after its pipeline last made progress and at the latest kOpenCap after it
+// began; a Play or a tick that opens a file takes no longer than that, and a little to build and
+// stop the pipeline. How long a file that hangs blocks depends on the progress before it hangs.
+constexpr qint64 kPlayLimitMs = std::chrono::milliseconds(kOpenCap).count() + 2000;
 
 enum class Expect { Error, ErrorOrPlays };
 
