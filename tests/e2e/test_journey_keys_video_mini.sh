@@ -76,8 +76,14 @@ j_park_pointer
 # compared here, with the keyboard focus already in the mini window (the names list draws a
 # focus frame only while it has the focus).
 j_focus "$MINI_WIN"
-sleep 0.3
-PANEL=$(j_sig "$PL_WIN" $J_PANEL)
+# The raise and the focus change redraw the playlist's panel (its focus frame goes), which a
+# slow player may still be doing: the panel is read once it shows the same for half a second.
+panel_settled() {
+    PANEL=$(j_sig "$PL_WIN" $J_PANEL)
+    sleep 0.5
+    [ "$(j_sig "$PL_WIN" $J_PANEL)" = "$PANEL" ]
+}
+e2e_wait_for 5 panel_settled || e2e_fail mini-none "the playlist's panel still changes before any key"
 WINDOWS=$(j_mapped_names)
 j_key "$MINI_WIN" Delete l k d
 sleep 1
