@@ -110,13 +110,6 @@ constexpr Qt::DropActions kFileManager = Qt::CopyAction | Qt::MoveAction | Qt::L
 
 class FileDrop : public FormsFixture {
   protected:
-    // Builds the windows afresh for the next case of a table.
-    void Restart() {
-        DestroyForms();
-        world = FakeMediaWorld{};
-        dialogs = ScriptedDialogs{};
-        CreateForms();
-    }
     MusicFolder music;
     QUrl Url(const char* name) const { return FileUrl(music.folder / name); }
     std::string Path(const char* name) const { return AsString(music.folder / name); }

@@ -35,6 +35,13 @@ class FormsFixture : public ::testing::Test {
         SetDialogs(nullptr);
     }
     FakeMediaDevice* Device() { return world.current; }
+    // Builds the windows afresh for the next case of a table.
+    void Restart() {
+        DestroyForms();
+        world = FakeMediaWorld{};
+        dialogs = ScriptedDialogs{};
+        CreateForms();
+    }
     // Fills the playlist with paths as a load would: names, numbers, paths, heights.
     void Fill(const std::vector<QByteArray>& paths);
     // Runs one tick of the main window's timer.

@@ -26,13 +26,6 @@ std::vector<std::string> NamesOf(const std::vector<QByteArray>& paths) {
 
 class PlaylistModel : public FormsFixture {
   protected:
-    // Builds the windows afresh for the next case of a table.
-    void Restart() {
-        DestroyForms();
-        world = FakeMediaWorld{};
-        dialogs = ScriptedDialogs{};
-        CreateForms();
-    }
     // Selects row in the names and numbers lists as the user's click and the syncing would.
     void SelectVisible(int row) {
         Form2->ListBox1->SetItemIndex(row);
