@@ -1,5 +1,6 @@
 #include "platform/forms/Form.h"
 
+#include "platform/forms/AccessibleViews.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/DevicePixelPointer.h"
@@ -67,6 +68,7 @@ Qt::WindowFlags FlagsFor(TBorderStyle border) {
 } // namespace
 
 TForm::TForm(const QString& caption, TBorderStyle border, const char* name) : QWidget(nullptr) {
+    InstallAccessibleViews();
     setObjectName(QLatin1String(name));
     setWindowFlags(FlagsFor(border));
     setWindowTitle(caption);

@@ -1,5 +1,7 @@
 #include "platform/forms/Label.h"
 
+#include "platform/forms/AccessibleNotice.h"
+
 #include <QPainter>
 
 TLabel::TLabel(QWidget* parent) : TControl(parent) {
@@ -12,6 +14,7 @@ void TLabel::SetCaption(const QString& caption) {
     caption_ = caption;
     Fit();
     update();
+    NoticeCaptionChanged(this);
 }
 
 void TLabel::SetFontColor(const QColor& color) {
@@ -19,6 +22,7 @@ void TLabel::SetFontColor(const QColor& color) {
         return;
     color_ = color;
     update();
+    NoticeColorChanged(this);
 }
 
 void TLabel::SetFont(const DesignFace& face) {

@@ -1,5 +1,6 @@
 #include "platform/forms/ListBox.h"
 
+#include "platform/forms/AccessibleNotice.h"
 #include "platform/forms/Dispatcher.h"
 #include "platform/forms/LeadingText.h"
 #include "platform/forms/VirtualKeys.h"
@@ -86,6 +87,7 @@ void TListBox::SetItemIndex(int index) {
         UpdateRows(old, old);
     if (next >= 0)
         UpdateRows(next, next);
+    NoticeSelectionChanged(this);
 }
 
 void TListBox::SetItemHeight(int height) {
@@ -119,6 +121,7 @@ int TListBox::RowAt(int64_t y) const {
 
 void TListBox::RowsChanged(int fromRow) {
     UpdateRows(fromRow, INT32_MAX);
+    NoticeRowsChanged(this);
 }
 
 void TListBox::RowDeleted(int row) {
@@ -132,6 +135,7 @@ void TListBox::RowDeleted(int row) {
 void TListBox::RowsCleared() {
     itemIndex_ = -1;
     update();
+    NoticeRowsChanged(this);
 }
 
 namespace {
