@@ -6,6 +6,7 @@
 #include "platform/forms/SystemColors.h"
 #include "playlist/DroppedFiles.h"
 #include "playlist/StartupLoad.h"
+#include "ui/ScreenReaderViews.h"
 
 TForm1* Form1 = nullptr;
 
@@ -172,4 +173,5 @@ TForm1::TForm1() : TForm("Form1", TBorderStyle::bsDialog, "Form1") {
     OnKeyDown = [this](unsigned short key) { FormKeyDown(key); };
     OnKeyUp = [this](unsigned short key) { FormKeyUp(key); };
     Timer1.OnTimer = [this] { Timer1Timer(); };
+    DescribeForScreenReader(*this);
 }

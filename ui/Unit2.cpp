@@ -2,6 +2,7 @@
 
 #include "platform/forms/Fonts.h"
 #include "playlist/DroppedFiles.h"
+#include "ui/ScreenReaderViews.h"
 
 TForm2* Form2 = nullptr;
 
@@ -118,4 +119,5 @@ TForm2::TForm2() : TForm("Playlist", TBorderStyle::bsDialog, "Form2") {
     OnMouseWheelUp = [this] { FormMouseWheelUp(); };
     OnMouseWheelDown = [this] { FormMouseWheelDown(); };
     OnFilesDrop = AppendDroppedFiles;
+    DescribeForScreenReader(*this);
 }

@@ -1,6 +1,7 @@
 #include "ui/Unit3.h"
 
 #include "platform/forms/Fonts.h"
+#include "ui/ScreenReaderViews.h"
 
 #include <QFile>
 #include <algorithm>
@@ -64,4 +65,5 @@ TForm3::TForm3() : TForm("About", TBorderStyle::bsDialog, "Form3") {
     KeepInside(Label4);
 
     Memo1->setFocus();
+    DescribeForScreenReader(*this);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Fonts.h"
 #include "platform/forms/SystemColors.h"
+#include "ui/ScreenReaderViews.h"
 
 TForm4* Form4 = nullptr;
 int32_t ZoomClicks = 0;
@@ -35,4 +36,5 @@ TForm4::TForm4() : TForm("Video", TBorderStyle::bsNone, "Form4") {
     Panel1->OnMouseUp = [this](TMouseButton b, int x, int y) { Panel1MouseUp(b, x, y); };
     OnKeyDown = [this](unsigned short key) { FormKeyDown(key); };
     OnKeyUp = [this](unsigned short key) { FormKeyUp(key); };
+    DescribeForScreenReader(*this);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Fonts.h"
+#include "ui/ScreenReaderViews.h"
 
 TForm5* Form5 = nullptr;
 
@@ -38,4 +39,5 @@ TForm5::TForm5() : TForm("Form5", TBorderStyle::bsNone, "Form5") {
     OnMouseUp = [this](TMouseButton b, int x, int y) { FormMouseUp(b, x, y); };
     OnKeyDown = [this](unsigned short key) { FormKeyDown(key); };
     OnKeyUp = [this](unsigned short key) { FormKeyUp(key); };
+    DescribeForScreenReader(*this);
 }
