@@ -19,10 +19,8 @@
 
 namespace {
 
-constexpr int kVolumeLoudest = 70;
-constexpr int kVolumeSilent = 120;
-constexpr int kTimeStart = 90;
-constexpr int kTimeEnd = 146;
+// The volume thumb's places, VolumeLoudest .. VolumeSilent, one per 2 % of volume.
+constexpr int kVolumePlaces = VolumeSilent - VolumeLoudest;
 
 std::unique_ptr<ProgramMprisPlayer> program;
 std::unique_ptr<MprisService> service;
@@ -50,7 +48,7 @@ TMprisState ProgramMprisPlayer::State() const {
                                                 : TMprisStatus::Stopped;
     state.repeat = IsOdd(RepeatClicks);
     state.random = IsOdd(RandomClicks);
-    state.volume = (kVolumeSilent - Form1->Image9->Top()) / 50.0;
+    state.volume = (VolumeSilent - Form1->Image9->Top()) / double(kVolumePlaces);
     const QByteArray& file = player.FileName;
     state.hasTrack = !file.isEmpty();
     const bool open = player.DeviceOpen();
@@ -136,9 +134,9 @@ void ProgramMprisPlayer::SeekTo(int64_t targetUs) {
     const int64_t lengthUs = Player().Length() * 1000;
     targetUs = std::clamp<int64_t>(targetUs, 0, lengthUs);
     const int64_t place =
-        lengthUs > 0 ? (targetUs * (kTimeEnd - kTimeStart) * 2 + lengthUs) / (2 * lengthUs) : 0;
-    Form1->Image8->SetTop(
-        static_cast<int>(std::clamp<int64_t>(kTimeStart + place, kTimeStart, kTimeEnd)));
+        lengthUs > 0 ? (targetUs * TimeTrackSpan * 2 + lengthUs) / (2 * lengthUs) : 0;
+    Form1->Image8->SetTop(static_cast<int>(
+        std::clamp<int64_t>(TimeTrackFirst + place, TimeTrackFirst, TimeTrackLast)));
     Form1->Image8MouseUp(TMouseButton::mbLeft, 0, 0);
 }
 
@@ -158,8 +156,9 @@ void ProgramMprisPlayer::SetRandom(bool on) {
 }
 
 void ProgramMprisPlayer::SetVolume(double volume) {
-    const int target = std::clamp(kVolumeSilent - static_cast<int>(std::lround(volume * 50)),
-                                  kVolumeLoudest, kVolumeSilent);
+    const int target =
+        std::clamp(VolumeSilent - static_cast<int>(std::lround(volume * kVolumePlaces)),
+                   VolumeLoudest, VolumeSilent);
     for (int top = Form1->Image9->Top(); top != target; top = Form1->Image9->Top())
         StepVolume(top > target ? -1 : 1);
     Form1->FormKeyUp(0);

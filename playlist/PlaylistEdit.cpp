@@ -28,7 +28,7 @@ int DeleteSelectedRows() {
     Form2->ListBox2->Items.Delete(Form2->ListBox2->ItemIndex());
     Form2->ListBox3->Items.Delete(r);
     const int c = Form2->ListBox2->Items.Count();
-    SetListHeights(c, 10);
+    SetListHeights(c, ListRowHeight);
     PlaceThumbAfterDelete();
     RenumberRows(c);
     return r;
@@ -60,7 +60,7 @@ void AppendTracks(const QList<QByteArray>& files) {
     paths.Reserve(m + static_cast<int>(files.size()));
     for (const QByteArray& file : files)
         paths.Add(file);
-    RebuildNamesAndNumbers(paths, 10);
+    RebuildNamesAndNumbers(paths, ListRowHeight);
     Form2->ListBox1->SetItemIndex(m);
     Form2->ListBox2->SetItemIndex(m);
     Form2->ListBox3->SetItemIndex(m);
@@ -100,7 +100,7 @@ void TForm2::Deletetrack1Click() {
 void TForm2::Label2Click() {
     ClearLists();
     PlayingIndex = 0;
-    SetListHeights(0, 10);
+    SetListHeights(0, ListRowHeight);
     ScrollToStart(true);
     ClearNowPlaying();
 }
@@ -108,7 +108,7 @@ void TForm2::Label2Click() {
 // Clear playlist (menu): as the label, but the playing row keeps its number.
 void TForm2::Clearplaylist1Click() {
     ClearLists();
-    SetListHeights(0, 10);
+    SetListHeights(0, ListRowHeight);
     ScrollToStart(true);
     ClearNowPlaying();
 }

@@ -135,9 +135,9 @@ void TForm2::Saveplaylist1Click() {
     SaveChosenPlaylist("_Playlist.txt");
 }
 
-// Load playlist (label): appends the file's tracks at height step 10 and makes row 0 current.
+// Load playlist (label): appends the file's tracks at the row height and makes row 0 current.
 void TForm2::Label5Click() {
-    if (LoadChosenPlaylist(10))
+    if (LoadChosenPlaylist(ListRowHeight))
         ListBox3->SetItemIndex(0);
 }
 

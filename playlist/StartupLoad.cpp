@@ -30,7 +30,7 @@ void ShowPlaylistLines(PlaylistText text) {
     TListItems& paths = Form2->ListBox3->Items;
     paths.Clear();
     paths.SetViews(text.Text.Bytes, std::move(text.Text.Lines));
-    ShowNamesAndNumbers(std::move(text.Text.Bytes), std::move(text.Names), 10);
+    ShowNamesAndNumbers(std::move(text.Text.Bytes), std::move(text.Names), ListRowHeight);
     SelectFirstRow();
 }
 

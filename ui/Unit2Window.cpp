@@ -65,7 +65,7 @@ void TForm2::FormCreate() {
     ListBox1->SetCursorSlot(1);
     ListBox2->SetCursorSlot(1);
     ShapeFromSkin(*this, *Image1);
-    SetListHeights(ListBox1->Items.Count(), 10);
+    SetListHeights(ListBox1->Items.Count(), ListRowHeight);
     ListBox2->SetItemIndex(-1);
 }
 
