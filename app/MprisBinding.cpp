@@ -22,9 +22,6 @@ namespace {
 // The volume thumb's places, VolumeLoudest .. VolumeSilent, one per 2 % of volume.
 constexpr int kVolumePlaces = VolumeSilent - VolumeLoudest;
 
-std::unique_ptr<ProgramMprisPlayer> program;
-std::unique_ptr<MprisService> service;
-
 bool IsOdd(int32_t clicks) {
     return clicks % 2 != 0;
 }
@@ -175,16 +172,12 @@ void ProgramMprisPlayer::Quit() {
     Form1->Label6Click();
 }
 
-void StartMediaControl() {
-    program = std::make_unique<ProgramMprisPlayer>();
-    service = MprisService::Start(*program);
-    if (service)
-        Player().SetTagsObserver([] { service->Refresh(); });
+MediaControl::MediaControl() : service_(MprisService::Start(program_)) {
+    if (service_)
+        Player().SetTagsObserver([service = service_.get()] { service->Refresh(); });
 }
 
-void StopMediaControl() {
-    if (service)
+MediaControl::~MediaControl() {
+    if (service_)
         Player().SetTagsObserver(nullptr);
-    service.reset();
-    program.reset();
 }

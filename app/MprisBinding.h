@@ -6,6 +6,10 @@
 #include "platform/dbus/MprisPlayer.h"
 #include "platform/media/MediaTags.h"
 
+#include <memory>
+
+class MprisService;
+
 class ProgramMprisPlayer : public IMprisPlayer {
   public:
     TMprisState State() const override;
@@ -42,8 +46,17 @@ class ProgramMprisPlayer : public IMprisPlayer {
     mutable QByteArray coverBeside_;
 };
 
-// Puts the player on the session bus after the windows were created, and has the media player
-// tell it when the loaded track's tags arrive; nothing happens without a session bus.
-// StopMediaControl takes it off again before the windows go.
-void StartMediaControl();
-void StopMediaControl();
+// The player on the session bus while this lives, the media player telling it when the loaded
+// track's tags arrive; nothing happens without a session bus. Making one before the windows
+// exist, or destroying the windows before it, is an error. UI thread only.
+class MediaControl {
+  public:
+    MediaControl();
+    ~MediaControl();
+    MediaControl(const MediaControl&) = delete;
+    MediaControl& operator=(const MediaControl&) = delete;
+
+  private:
+    ProgramMprisPlayer program_;
+    std::unique_ptr<MprisService> service_;
+};

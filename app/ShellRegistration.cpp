@@ -5,10 +5,11 @@
 #include "platform/shell/Registry.h"
 #include "platform/shell/XdgFolders.h"
 
-#include <future>
+#include <utility>
 
 namespace {
-std::future<void> registration;
+// The registration whose outcome has not been taken, while it exists.
+FileTypeRegistration* begun = nullptr;
 } // namespace
 
 void RegisterFileTypes(IRegistryRoot& root, const QByteArray& executablePath) {
@@ -49,15 +50,29 @@ void RegisterFileTypes() {
     RegisterFileTypes(root, ExecutablePath());
 }
 
-void StartFileTypeRegistration() {
-    registration = std::async(std::launch::async, [] { RegisterFileTypes(); });
+FileTypeRegistration::FileTypeRegistration()
+    : thread_([this] {
+          try {
+              RegisterFileTypes();
+          } catch (...) {
+              error_ = std::current_exception();
+          }
+      }) {
+    begun = this;
+}
+
+FileTypeRegistration::~FileTypeRegistration() {
+    if (begun == this)
+        begun = nullptr;
 }
 
 void FinishFileTypeRegistration() {
-    if (!registration.valid()) {
+    FileTypeRegistration* registration = std::exchange(begun, nullptr);
+    if (!registration) {
         RegisterFileTypes();
         return;
     }
-    // get() leaves the future empty, so a later call registers afresh.
-    registration.get();
+    registration->thread_.join();
+    if (registration->error_)
+        std::rethrow_exception(std::exchange(registration->error_, nullptr));
 }

@@ -7,6 +7,8 @@
 #include "platform/shell/RegistryRoot.h"
 
 #include <QByteArray>
+#include <exception>
+#include <thread>
 
 // Writes the registration for executablePath into root, in two passes. Writes nothing when
 // executablePath is empty (the system could not tell the executable's path).
@@ -15,11 +17,23 @@ void RegisterFileTypes(IRegistryRoot& root, const QByteArray& executablePath);
 // Writes the registration for the running executable into the user's desktop folders.
 void RegisterFileTypes();
 
-// Begins RegisterFileTypes() on a thread of its own, so that its file writes and the MIME
-// database update overlap the start of the application and of the main window.
-void StartFileTypeRegistration();
+// Runs RegisterFileTypes() on a thread of its own, so that its file writes and the MIME
+// database update overlap the start of the application and of the main window. Made and
+// destroyed on the UI thread, one at a time; the destructor waits for the thread.
+class FileTypeRegistration {
+  public:
+    FileTypeRegistration();
+    ~FileTypeRegistration();
+    FileTypeRegistration(const FileTypeRegistration&) = delete;
+    FileTypeRegistration& operator=(const FileTypeRegistration&) = delete;
 
-// The outcome of the registration, for the main window's creation: waits for the one that
-// StartFileTypeRegistration began and rethrows its error, or, when none was begun, runs
-// RegisterFileTypes() here. UI thread only.
+  private:
+    friend void FinishFileTypeRegistration();
+    std::exception_ptr error_;
+    std::jthread thread_;
+};
+
+// The outcome of the registration, for the main window's creation: waits for the one that a
+// FileTypeRegistration began and rethrows its error, once; when none was begun or its outcome
+// was taken, runs RegisterFileTypes() here. UI thread only.
 void FinishFileTypeRegistration();

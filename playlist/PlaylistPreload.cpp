@@ -22,7 +22,7 @@ PlaylistText ReadPlaylistText(const QByteArray& path) {
 PlaylistPreload::PlaylistPreload(QByteArray path) : path_(std::move(path)) {
     if (path_.isEmpty())
         return;
-    thread_ = std::thread([this] {
+    thread_ = std::jthread([this] {
         try {
             text_ = ReadPlaylistText(path_);
         } catch (...) {
@@ -35,8 +35,6 @@ PlaylistPreload::PlaylistPreload(QByteArray path) : path_(std::move(path)) {
 PlaylistPreload::~PlaylistPreload() {
     if (waitingPreload == this)
         waitingPreload = nullptr;
-    if (thread_.joinable())
-        thread_.join();
 }
 
 PlaylistText TakePlaylistText(const QByteArray& path) {

@@ -37,7 +37,7 @@ class PlaylistPreload {
     QByteArray path_;
     PlaylistText text_;
     std::exception_ptr error_;
-    std::thread thread_;
+    std::jthread thread_;
 };
 
 // The playlist at path: what the preload read when it read that path and has not given it yet,

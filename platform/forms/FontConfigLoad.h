@@ -2,8 +2,10 @@
 // Reads the system's font configuration (some 10 ms of XML files) on a thread of its own, so
 // that the reading overlaps the start of the application object; the first font that a window
 // asks for then finds it loaded. Made on the UI thread and waited for before any font is used,
-// there or on another thread.
-#include <future>
+// there or on another thread: using a font before Wait has returned is an error (both would
+// read the configuration).
+#include <latch>
+#include <thread>
 
 class FontConfigLoad {
   public:
@@ -16,5 +18,6 @@ class FontConfigLoad {
     FontConfigLoad& operator=(const FontConfigLoad&) = delete;
 
   private:
-    std::shared_future<void> loaded_;
+    std::latch loaded_{1};
+    std::jthread thread_;
 };

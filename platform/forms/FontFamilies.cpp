@@ -75,6 +75,4 @@ DesignFamilyLookup::DesignFamilyLookup(const FontConfigLoad& config)
               InstalledFamily(QLatin1String(design.family));
       }) {}
 
-DesignFamilyLookup::~DesignFamilyLookup() {
-    thread_.join();
-}
+DesignFamilyLookup::~DesignFamilyLookup() = default;

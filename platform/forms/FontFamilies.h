@@ -25,5 +25,5 @@ class DesignFamilyLookup {
     DesignFamilyLookup& operator=(const DesignFamilyLookup&) = delete;
 
   private:
-    std::thread thread_;
+    std::jthread thread_;
 };

@@ -2,15 +2,14 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QImage>
 #include <QPixmap>
 #include <QStringList>
-#include <future>
-#include <vector>
+#include <utility>
 
 namespace {
 
-std::future<std::vector<QImage>> loading;
+// The load whose pictures have not been taken, while it exists.
+ProgramIconLoad* loading = nullptr;
 
 // Docks and switchers on a screen at a higher scale ask for the larger sizes.
 std::vector<QImage> ReadIconPictures(bool twice) {
@@ -25,13 +24,25 @@ std::vector<QImage> ReadIconPictures(bool twice) {
 
 } // namespace
 
-void StartProgramIconLoad() {
-    loading = std::async(std::launch::async, ReadIconPictures, qApp->devicePixelRatio() > 1.0);
+ProgramIconLoad::ProgramIconLoad()
+    : thread_(
+          [this, twice = qApp->devicePixelRatio() > 1.0] { pictures_ = ReadIconPictures(twice); }) {
+    loading = this;
+}
+
+ProgramIconLoad::~ProgramIconLoad() {
+    if (loading == this)
+        loading = nullptr;
 }
 
 void SetProgramIcon() {
-    const std::vector<QImage> pictures =
-        loading.valid() ? loading.get() : ReadIconPictures(qApp->devicePixelRatio() > 1.0);
+    std::vector<QImage> pictures;
+    if (ProgramIconLoad* load = std::exchange(loading, nullptr)) {
+        load->thread_.join();
+        pictures = std::move(load->pictures_);
+    } else {
+        pictures = ReadIconPictures(qApp->devicePixelRatio() > 1.0);
+    }
     QIcon icon;
     for (const QImage& picture : pictures)
         icon.addPixmap(QPixmap::fromImage(picture));

@@ -99,14 +99,14 @@ QStringList ShippedBitmaps(bool twins) {
     return paths;
 }
 
-std::thread DecodeAhead(const QStringList& paths) {
+std::jthread DecodeAhead(const QStringList& paths) {
     // Listed before the thread starts, so that a picture asked for early waits for it.
     {
         std::lock_guard lock(mutex);
         for (const QString& path : paths)
             ahead.insert(path, std::nullopt);
     }
-    return std::thread([paths] {
+    return std::jthread([paths] {
         for (const QString& path : paths) {
             const QImage picture = ReadPicture(path);
             {

@@ -34,6 +34,6 @@ class BitmapPreload {
     void DecodeTwinsAt(double ratio);
 
   private:
-    std::thread thread_;
-    std::thread twins_;
+    std::jthread thread_;
+    std::jthread twins_;
 };

@@ -6,6 +6,4 @@
 // it while it is being made.
 SessionBusConnect::SessionBusConnect() : thread_([] { QDBusConnection::sessionBus(); }) {}
 
-SessionBusConnect::~SessionBusConnect() {
-    thread_.join();
-}
+SessionBusConnect::~SessionBusConnect() = default;

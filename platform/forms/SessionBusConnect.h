@@ -14,5 +14,5 @@ class SessionBusConnect {
     SessionBusConnect& operator=(const SessionBusConnect&) = delete;
 
   private:
-    std::thread thread_;
+    std::jthread thread_;
 };

@@ -21,7 +21,6 @@ MediaPreload::~MediaPreload() {
         ending_ = true;
     }
     wake_.notify_all();
-    thread_.join();
 }
 
 void MediaPreload::BeginOpen() {

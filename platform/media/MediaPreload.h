@@ -36,7 +36,7 @@ class MediaPreload {
     bool asked_ = false;                     // BeginOpen was called
     bool begun_ = false;                     // the thread has begun the open on device_
     bool ending_ = false;                    // the destructor runs
-    std::thread thread_;
+    std::jthread thread_;
 };
 
 // The device whose open of the start-up file was begun, for the first media device that the

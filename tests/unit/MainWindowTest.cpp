@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,8 +79,9 @@ TEST_F(MainWindow, FailedRegistrationIsShownAndTheWindowIsShapedAllTheSame) {
         dialogs.boxes.clear();
         const QByteArray saved = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", "/dev/null/data"); // a data home that cannot be created
+        std::optional<FileTypeRegistration> early;
         if (begunEarly)
-            StartFileTypeRegistration();
+            early.emplace();
         CreateForms();
         qputenv("XDG_DATA_HOME", saved);
         ASSERT_EQ(dialogs.boxes.size(), 1u);
