@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Start-up time and idle memory of the real program under its own Xvfb, with an empty playlist
-# (no argument and an empty folder for PlayList.ypl), against two references in the same run:
-# the bare Qt window (bench/bare_window, the floor) and the player started on an MP3, as a file
-# manager starts it. The three starts take turns, so that all see the same load. The time runs
+# (no argument and an empty folder for PlayList.ypl), against three references in the same run:
+# the bare Qt window (bench/bare_window, the floor), the bare window drawing one label (the
+# floor of any window with text) and the player started on an MP3, as a file manager starts
+# it. The four starts take turns, so that all see the same load. The time runs
 # from the exec to the MapNotify of the first window, as an X client watching the root window
 # sees it; each figure is the median of RUNS starts. The memory is the resident set of the idle
 # player 2 s after its main window was mapped. Prints the figures against their targets.
@@ -23,7 +24,7 @@ source "$here/bench/lib-startup.sh"
 startup_begin startup 1280x1024
 
 # One start of each first, untimed: GStreamer's plug-in registry and the caches are built.
-for cmd in "$floor" "$exe" "$exe $mp3"; do
+for cmd in "$floor" "$floor --label" "$exe" "$exe $mp3"; do
     # shellcheck disable=SC2086 # the MP3's start is the player and its argument
     startup_launch 10 " (warming)" $cmd
     startup_stop 0.2
@@ -32,11 +33,15 @@ rm -f "$YARVIK_PLAYLIST_DIR/PlayList.ypl"
 
 times=()
 floors=()
+labels=()
 files=()
 rss=""
 for run in $(seq "$runs"); do
     startup_launch 10 " (floor, run $run)" "$floor"
     floors+=("$STARTUP_TENTHS")
+    startup_stop 0.2
+    startup_launch 10 " (floor with a label, run $run)" "$floor" --label
+    labels+=("$STARTUP_TENTHS")
     startup_stop 0.2
     startup_launch 10 " (on the MP3, run $run)" "$exe" "$mp3"
     files+=("$STARTUP_TENTHS")
@@ -62,13 +67,16 @@ ratio() {
 }
 median10=$(startup_median "${times[@]}")
 floor10=$(startup_median "${floors[@]}")
+label10=$(startup_median "${labels[@]}")
 file10=$(startup_median "${files[@]}")
 echo "start-up to main window mapped, $runs runs (ms): $(list "${times[@]}")"
 echo "bare Qt window (floor), $runs runs (ms): $(list "${floors[@]}")"
+echo "bare Qt window with a label, $runs runs (ms): $(list "${labels[@]}")"
 echo "started on an MP3, $runs runs (ms): $(list "${files[@]}")"
 verdict=$([ "$median10" -lt 1000 ] && echo ok || echo OVER)
 echo "median: $(tenths "$median10") ms (target under 100 ms) $verdict"
-echo "empty start / floor: $(tenths "$median10") / $(tenths "$floor10") ms = $(ratio "$median10" "$floor10" 1.6)"
+echo "empty start / floor: $(tenths "$median10") / $(tenths "$floor10") ms = $(ratio "$median10" "$floor10" 1.5)"
+echo "empty start / floor with a label: $(tenths "$median10") / $(tenths "$label10") ms = $(ratio "$median10" "$label10" 1.05)"
 echo "start on the MP3 / empty start: $(tenths "$file10") / $(tenths "$median10") ms = $(ratio "$file10" "$median10" 1.3)"
 rss_mb=$(awk -v kb="$rss" 'BEGIN {printf "%.1f", kb / 1024}')
 verdict=$([ "$rss" -lt $((60 * 1024)) ] && echo ok || echo OVER)
