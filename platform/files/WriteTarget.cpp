@@ -60,5 +60,6 @@ WriteTarget ResolveWriteTarget(const QByteArray& path) {
         if (links == kMostLinks)
             throw FileError("create", path, ELOOP);
         target.path = text.startsWith('/') ? text : folder + '/' + text;
+        target.linked = true;
     }
 }

@@ -11,6 +11,7 @@
 struct WriteTarget {
     QByteArray path;     // the entry to replace: path itself, or where its links lead
     bool exists = false; // an entry of that name is there
+    bool linked = false; // path is reached through a link that was followed
     struct stat info {}; // its lstat, when it exists
 };
 

@@ -4,8 +4,10 @@
 # link to a file of the player's user. Close must not write through that link: the file stays
 # as it was, and the link itself is replaced by the saved list, whose rows (one of them shell
 # text) reach no other file. The user's own link in the same folder is still written through,
-# and the list it replaces stays beside it as PlayList.ypl.bak with its mode. Needs root, to
-# act as the second user.
+# and the list it replaces stays beside it (real.ypl.bak) with its mode. A PlayList.ypl that
+# the second user planted passes nothing on: the saved list is the player's user's own, in a
+# new file's mode; and a folder that user planted at PlayList.ypl.bak costs the backup, not the
+# save. Needs root, to act as the second user.
 source "$(dirname "$0")/lib.sh"
 
 [ "$(id -u)" = 0 ] || { e2e_log "SKIP: a second user can be played only as root"; exit 0; }
@@ -46,6 +48,25 @@ e2e_close_player own-close
 [ -L "$SAVED" ] || e2e_fail own "the user's own link was replaced"
 cmp -s "$LIST" "$REAL" || e2e_fail own "the rows were not written through the user's own link"
 [ "$(stat -c %a "$REAL")" = 600 ] || e2e_fail own "the list lost its mode: $(stat -c %a "$REAL")"
-printf 'old row\r\n' | cmp -s - "$SAVED.bak" || e2e_fail own "PlayList.ypl.bak does not hold the old list"
-[ "$(stat -c %a "$SAVED.bak")" = 600 ] || e2e_fail own "PlayList.ypl.bak has mode $(stat -c %a "$SAVED.bak")"
-e2e_pass "the user's own link was written through; the old list kept as PlayList.ypl.bak"
+printf 'old row\r\n' | cmp -s - "$REAL.bak" || e2e_fail own "real.ypl.bak does not hold the old list"
+[ "$(stat -c %a "$REAL.bak")" = 600 ] || e2e_fail own "real.ypl.bak has mode $(stat -c %a "$REAL.bak")"
+e2e_pass "the user's own link was written through; the old list kept as real.ypl.bak"
+
+# --- A PlayList.ypl of the second user's, and a folder of that user's at PlayList.ypl.bak.
+rm -f "$SAVED"
+setpriv --reuid=65534 --regid=65534 --clear-groups sh -c \
+    "printf 'planted\r\n' >'$SAVED' && chmod 0666 '$SAVED'"
+e2e_start_player "$LIST"
+e2e_close_player peer-close
+cmp -s "$LIST" "$SAVED" || e2e_fail peer "PlayList.ypl does not hold the rows"
+[ "$(stat -c %u:%a "$SAVED")" = "0:$(printf '%o' $((0666 & ~$(umask))))" ] ||
+    e2e_fail peer "the saved list is $(stat -c %u:%a "$SAVED"), not root's in a new file's mode"
+rm -f "$SAVED"
+printf 'old row\r\n' >"$SAVED"
+setpriv --reuid=65534 --regid=65534 --clear-groups mkdir "$SAVED.bak"
+e2e_start_player "$LIST"
+e2e_close_player peer-backup-close
+cmp -s "$LIST" "$SAVED" || e2e_fail peer-backup "PlayList.ypl does not hold the rows"
+grep -q "^yarvikmp: cannot keep the previous list as \"$SAVED.bak\": " "$E2E_TMP/player.log" ||
+    e2e_fail peer-backup "stderr does not tell of the backup: $(cat "$E2E_TMP/player.log")"
+e2e_pass "the second user's list and backup folder did not reach the saved list"
