@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+const char kTooLargeReason[] = "It is larger than 1.5 GiB, the largest file the player reads";
+
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0)
@@ -42,6 +44,8 @@ FileHandle OpenForReading(const QByteArray& path) {
         throw FileError("open", path, EISDIR);
     if (!S_ISREG(info.st_mode))
         throw FileError("open", path, NotAFileReason(info.st_mode));
+    if (info.st_size > kMostReadBytes)
+        throw FileError("open", path, kTooLargeReason);
     return file;
 }
 

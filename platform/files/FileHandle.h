@@ -19,9 +19,17 @@ class FileHandle {
     int fd_;
 };
 
+// The largest file that the readers take, 1.5 GiB: 20 million rows of 80 bytes, and, being
+// under 2 GiB, fewer rows than a list can count even of one-byte lines. A larger file is
+// refused before anything is allocated for it.
+constexpr qint64 kMostReadBytes = qint64{3} << 29;
+// The reason given for a file over that size.
+extern const char kTooLargeReason[];
+
 // Opens a regular file at path for reading. Throws EInOutError "Cannot open file ..." when it
-// is missing, unreadable, a directory, or anything else that is no regular file (a FIFO, a
-// device, a socket). Never blocks, whether or not a FIFO has a writer.
+// is missing, unreadable, a directory, anything else that is no regular file (a FIFO, a
+// device, a socket), or larger than kMostReadBytes. Never blocks, whether or not a FIFO has a
+// writer.
 FileHandle OpenForReading(const QByteArray& path);
 
 // Reads up to size bytes at the descriptor's position, retrying on EINTR. Returns the count,

@@ -1,5 +1,7 @@
 #include "platform/files/LineReader.h"
 
+#include "platform/files/FileErrors.h"
+
 #include <cstring>
 
 namespace {
@@ -33,6 +35,9 @@ bool LineReader::Fill() {
         ReadSome(file_.Get(), buffer_.data(), static_cast<size_t>(buffer_.size()), name_));
     if (end_ == 0)
         endOfText_ = true;
+    read_ += end_;
+    if (read_ > kMostReadBytes)
+        throw FileError("read", name_, kTooLargeReason);
     return end_ > 0;
 }
 

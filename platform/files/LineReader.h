@@ -4,16 +4,17 @@
 // the line; the text ends at the end of the file or at the first Ctrl-Z byte (26); a last line
 // without a line end is read as a line, a line end at the very end gives no extra empty line;
 // a line ends its text at its first NUL byte (the rest of that line is dropped, the next line
-// is read as usual). Other bytes are taken as they are. A failing read throws EInOutError from Eof
-// or ReadLine, so the lines that the caller already took stay with it. One reader belongs to one
-// thread.
+// is read as usual). Other bytes are taken as they are. A failing read, or one past
+// kMostReadBytes, throws EInOutError from Eof or ReadLine, so the lines that the caller already
+// took stay with it. One reader belongs to one thread.
 #include "platform/files/FileHandle.h"
 
 #include <QByteArray>
 
 class LineReader {
   public:
-    // Opens path for reading. Throws EInOutError when it is missing, unreadable or a directory.
+    // Opens path for reading. Throws EInOutError when it is missing, unreadable, a directory or
+    // larger than kMostReadBytes.
     explicit LineReader(const QByteArray& path);
     // Takes over a descriptor opened for reading at its current position (closed by the
     // reader); name stands for it in error texts.
@@ -32,5 +33,6 @@ class LineReader {
     QByteArray buffer_;
     qsizetype pos_ = 0;
     qsizetype end_ = 0;
+    qint64 read_ = 0; // bytes read from the file so far
     bool endOfText_ = false;
 };

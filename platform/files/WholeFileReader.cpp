@@ -1,5 +1,6 @@
 #include "platform/files/WholeFileReader.h"
 
+#include "platform/files/FileErrors.h"
 #include "platform/files/FileHandle.h"
 #include "platform/files/HugePages.h"
 
@@ -25,8 +26,12 @@ QByteArray ReadWholeFile(const QByteArray& path) {
     AdviseHugePages(bytes.data(), static_cast<size_t>(capacity));
     qsizetype used = 0;
     for (;;) {
-        if (used == bytes.size())
-            bytes.resize(used * 2);
+        if (used == bytes.size()) {
+            // A file that grows past its reported size, or has none (/proc), is bounded here.
+            if (used > kMostReadBytes)
+                throw FileError("read", path, kTooLargeReason);
+            bytes.resize(static_cast<qsizetype>(std::min<qint64>(used * 2, kMostReadBytes + 1)));
+        }
         const size_t got = ReadSome(file.Get(), bytes.data() + used,
                                     static_cast<size_t>(bytes.size() - used), path);
         if (got == 0)

@@ -17,7 +17,8 @@ struct TextLines {
 };
 
 // Reads every byte of the file at path. Throws EInOutError when the file is missing, a
-// directory, unreadable, or when reading fails partway.
+// directory, unreadable, larger than kMostReadBytes (FileHandle.h), or when reading fails
+// partway.
 QByteArray ReadWholeFile(const QByteArray& path);
 
 // Splits bytes that were read from a file into lines by the rules above, as views into bytes.

@@ -130,23 +130,29 @@ TEST_F(PlaylistFiles, LoadPlaylistThatCannotBeReadAddsNothingAndShowsTheFileErro
     EXPECT_EQ(Heights(), (std::array<int, 2>{20, 20}));
 }
 
-// Load playlist takes regular files only: a FIFO with a writer that never closes it, or a link
-// to a device, adds nothing and shows the file error with its reason, which stderr tells too.
-TEST_F(PlaylistFiles, LoadPlaylistOfAFifoOrDeviceAddsNothingAndTellsWhy) {
+// Load playlist takes regular files only, and none larger than the readers take: a FIFO with a
+// writer that never closes it, a link to a device, or a sparse file over 1.5 GiB adds nothing
+// and shows the file error with its reason, which stderr tells too.
+TEST_F(PlaylistFiles, LoadPlaylistOfAFifoADeviceOrAHugeFileAddsNothingAndTellsWhy) {
     const QByteArray fifo = folder / "fifo.ypl";
     ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
     const FileHandle writer(::open(fifo.constData(), O_RDWR | O_CLOEXEC));
     const QByteArray zero = folder / "zero.ypl";
     ASSERT_EQ(::symlink("/dev/zero", zero.constData()), 0);
+    const QByteArray huge = folder.Write("huge.ypl", "/m/a.mp3\r\n");
+    ASSERT_EQ(::truncate(huge.constData(), kMostReadBytes + 1), 0);
+    const std::string tooLarge = "t is larger than 1.5 GiB, the largest file the player reads";
     const struct {
         QByteArray path;
-        const char* reason;
+        std::string reason; // after its first letter, which stderr writes in lower case
         bool menu;
     } cases[] = {
-        {fifo, "a FIFO", false},
-        {fifo, "a FIFO", true},
-        {zero, "a device", false},
-        {zero, "a device", true},
+        {fifo, "t is a FIFO, not a file", false},
+        {fifo, "t is a FIFO, not a file", true},
+        {zero, "t is a device, not a file", false},
+        {zero, "t is a device, not a file", true},
+        {huge, tooLarge, false},
+        {huge, tooLarge, true},
     };
     Fill({"/old/a.mp3"});
     for (const auto& c : cases) {
@@ -156,11 +162,10 @@ TEST_F(PlaylistFiles, LoadPlaylistOfAFifoOrDeviceAddsNothingAndTellsWhy) {
         testing::internal::CaptureStderr();
         Dispatch([&] { c.menu ? Form2->Openplaylist1Click() : Form2->Label5Click(); });
         const std::string err = testing::internal::GetCapturedStderr();
-        const std::string reason = std::string("t is ") + c.reason + ", not a file";
         EXPECT_EQ(Errors(), std::vector<std::string>{"Cannot open file \"" + AsString(c.path) +
-                                                     "\". I" + reason + "."});
-        EXPECT_EQ(err,
-                  "yarvikmp: cannot load playlist \"" + AsString(c.path) + "\": i" + reason + "\n");
+                                                     "\". I" + c.reason + "."});
+        EXPECT_EQ(err, "yarvikmp: cannot load playlist \"" + AsString(c.path) + "\": i" + c.reason +
+                           "\n");
         EXPECT_EQ(Paths(), std::vector<std::string>{"/old/a.mp3"});
     }
 }

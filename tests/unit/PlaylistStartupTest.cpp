@@ -193,13 +193,18 @@ TEST_F(PlaylistStartup, AnEmptyArgumentNamesNothingSoPlayListYplLoads) {
 // A FIFO (with a writer that never closes it) or a device named as PlayList.ypl or on the
 // command line is refused at once with its reason, in the box and on stderr; the lists stay
 // empty and the main window shows.
-TEST_F(PlaylistStartup, AFifoOrDevicePlaylistIsRefusedAtOnce) {
+// A FIFO, a device or a file larger than the readers take (a sparse 1.5 GiB and a byte) is
+// refused at once, before anything is read or allocated for it.
+TEST_F(PlaylistStartup, AFifoADeviceOrAHugePlaylistIsRefusedAtOnce) {
     const QByteArray fifo = media / "fifo.ypl";
     ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
     const FileHandle writer(::open(fifo.constData(), O_RDWR | O_CLOEXEC));
     ASSERT_GE(writer.Get(), 0);
     const QByteArray zero = media / "zero.ypl";
     ASSERT_EQ(::symlink("/dev/zero", zero.constData()), 0);
+    const QByteArray huge = media.Write("huge.ypl", "/m/a.mp3\r\n");
+    ASSERT_EQ(::truncate(huge.constData(), kMostReadBytes + 1), 0);
+    const char* tooLarge = "It is larger than 1.5 GiB, the largest file the player reads";
     const QByteArray autoList = playlistFolder / "PlayList.ypl";
     struct {
         const char* name;
@@ -212,6 +217,8 @@ TEST_F(PlaylistStartup, AFifoOrDevicePlaylistIsRefusedAtOnce) {
         {"PlayList.ypl a device", {}, "/dev/zero", autoList, "It is a device, not a file"},
         {"a FIFO argument", {fifo}, "", fifo, "It is a FIFO, not a file"},
         {"a device argument", {zero}, "", zero, "It is a device, not a file"},
+        {"PlayList.ypl a huge file", {}, huge, autoList, tooLarge},
+        {"a huge argument", {huge}, "", huge, tooLarge},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

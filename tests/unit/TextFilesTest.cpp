@@ -184,6 +184,18 @@ TEST(TextFiles, ReadersRefuseFifosAndDevices) {
     }
 }
 
+// A file larger than the readers take is refused at its opening, before a byte is read.
+TEST(TextFiles, ReadersRefuseAFileOverTheLimit) {
+    ScratchFolder folder;
+    const QByteArray huge = folder.Write("huge.ypl", "/m/a.mp3\r\n");
+    ASSERT_EQ(::truncate(huge.constData(), kMostReadBytes + 1), 0);
+    const std::string text = "Cannot open file \"" + AsString(huge) +
+                             "\". It is larger than 1.5 GiB, the largest file the player reads";
+    EXPECT_EQ(ErrorText([&] { ReadWholeFileLines(huge); }), text);
+    EXPECT_EQ(ErrorText([&] { LineReader reader(huge); }), text);
+    EXPECT_GT(kMostReadBytes, qint64{10'000'000} * 100) << "10 million rows of 100 bytes fit";
+}
+
 TEST(TextFiles, FailingReadGivesReadError) {
     // /proc/self/mem opens, but reading at offset 0 (never mapped) fails.
     EXPECT_EQ(ErrorText([] { ReadWholeFileLines("/proc/self/mem"); }),
