@@ -1,5 +1,7 @@
 #include "platform/ReportReason.h"
 
+#include "platform/TerminalText.h"
+
 #include <cctype>
 #include <cerrno>
 #include <string>
@@ -11,10 +13,10 @@ void ReportReason(std::string_view action, std::string_view path, std::string_vi
     std::string line = "yarvikmp: ";
     line += action;
     line += " \"";
-    line += path;
+    line += EscapeControls(path);
     line += "\": ";
     const size_t start = line.size();
-    line += reason;
+    line += EscapeControls(reason);
     // Lower a sentence's capital, not a name's: "No such file" but "GStreamer".
     if (reason.size() > 1 && std::isupper(static_cast<unsigned char>(reason[0])) &&
         std::islower(static_cast<unsigned char>(reason[1])))

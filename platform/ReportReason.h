@@ -8,5 +8,7 @@
 
 // Writes `yarvikmp: <action> "<path>": <reason>` and a line end. A reason that starts as a
 // sentence ("Permission denied") starts in lower case ("permission denied"); a final full stop
-// is left out. The path is written byte for byte.
+// is left out. Path and reason are written byte for byte but for their control characters,
+// which are escaped (TerminalText.h), so that the line stays one line and a crafted name sends
+// the terminal nothing.
 void ReportReason(std::string_view action, std::string_view path, std::string_view reason);
