@@ -10,4 +10,6 @@ void SetListHeights(int count, int step);
 void RenumberRows(int count);
 // Open tracks' step after its dialog: appends the files to the paths list, rebuilds the names
 // and numbers, sizes the lists and makes the first added file the current row of all three.
+// Files that a playlist file cannot keep (CheckStorablePaths) are refused before anything is
+// appended: the EInOutError leaves to the caller and the lists stay as they were.
 void AppendTracks(const QList<QByteArray>& files);

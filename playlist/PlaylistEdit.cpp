@@ -2,6 +2,7 @@
 #include "playback/Transport.h"
 #include "playlist/ListOps.h"
 #include "playlist/NameRows.h"
+#include "playlist/StorablePaths.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -52,6 +53,7 @@ void ScrollToStart(bool thumbToo) {
 } // namespace
 
 void AppendTracks(const QList<QByteArray>& files) {
+    CheckStorablePaths(files);
     TListItems& paths = Form2->ListBox3->Items;
     const int m = paths.Count();
     // Both visible lists start empty, so every row is appended with its final text.

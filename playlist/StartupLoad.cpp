@@ -6,6 +6,7 @@
 #include "playlist/PathParts.h"
 #include "playlist/PlaylistFiles.h"
 #include "playlist/PlaylistPreload.h"
+#include "playlist/StorablePaths.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 
@@ -47,8 +48,10 @@ PlaylistText ReadStartupPlaylist(const QByteArray& path) {
 }
 
 // A media file named on the command line: a one-row playlist that plays at once. The heights
-// stay at the one row that the playlist window's creation gave them.
+// stay at the one row that the playlist window's creation gave them. A path that a playlist
+// file cannot keep is refused: the error box names it, and nothing is added or played.
 void PlayMediaFile(const QByteArray& path) {
+    CheckStorablePaths({path});
     Form2->ListBox3->Items.Add(path);
     Form2->ListBox1->Items.Add(FileNamePart(path));
     Form2->ListBox2->Items.Set(0, "1");
