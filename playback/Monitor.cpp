@@ -101,15 +101,19 @@ void TForm1::Timer1Timer() {
 
     if (shown.video)
         MediaPlayer1.SetTimeFormat(TMPTimeFormats::tfMilliseconds);
-    const auto positionSeconds = static_cast<int32_t>(MediaPlayer1.Position() / 1000);
-    const auto lengthSeconds = static_cast<int32_t>(MediaPlayer1.Length() / 1000);
+    const int64_t position = MediaPlayer1.Position();
+    const int64_t length = MediaPlayer1.Length();
+    const auto positionSeconds = static_cast<int32_t>(position / 1000);
+    const auto lengthSeconds = static_cast<int32_t>(length / 1000);
     Label4->SetCaption(Clock(positionSeconds));
     Label5->SetCaption(Clock(lengthSeconds));
     Image8->SetTop(lengthSeconds == 0
                        ? TimeTrackFirst
                        : positionSeconds * TimeTrackSpan / lengthSeconds + TimeTrackFirst);
 
-    if (positionSeconds != lengthSeconds)
+    // The track has ended once its stream has: the device holds the position below the length
+    // until its last sample has been played.
+    if (position < length)
         return;
     TListBox& paths = *Form2->ListBox3;
     switch (ChooseTrackEnd(paths.ItemIndex(), paths.Items.Count())) {

@@ -135,7 +135,7 @@ int64_t GstMediaDevice::Position() const {
         return length_;
     gint64 position = 0;
     if (gst_element_query_position(pipeline_->element, GST_FORMAT_TIME, &position))
-        lastPosition_ = std::clamp<int64_t>(position / GST_MSECOND, 0, length_);
+        lastPosition_ = std::clamp<int64_t>(position / GST_MSECOND, 0, length_ - 1);
     return lastPosition_;
 }
 

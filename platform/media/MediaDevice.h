@@ -30,7 +30,8 @@ class IMediaDevice {
     virtual void Pause() = 0;
     // Stopped after Open and after the end of the stream; playing or paused otherwise.
     virtual TMPModes Mode() const = 0;
-    // Position and length in milliseconds. After the end of the stream Position equals Length.
+    // Position and length in milliseconds. Position stays below Length while the stream plays
+    // and equals it once its last sample has been played.
     virtual int64_t Position() const = 0;
     virtual int64_t Length() const = 0;
     // Moves to target (0 .. Length, checked by the caller) and waits until it is done.

@@ -263,8 +263,8 @@ class BrokenFile : public FormsFixture, public testing::WithParamInterface<BadFi
         return attempt;
     }
 
-    // The tick's advance from a 0.3 s track into the file; the first tick is run at once, as
-    // the timer would 500 ms later. The timer's own ticks go on afterwards.
+    // The tick's advance from a 0.3 s track into the file: the timer's ticks run until one finds
+    // the track at its end, and go on afterwards.
     Attempt ReachByTick(const BadFile& file) {
         const QByteArray path = PathOf(file);
         NewPlaylist({tiny_, path});
@@ -272,7 +272,10 @@ class BrokenFile : public FormsFixture, public testing::WithParamInterface<BadFi
         Form2->ListBox3->SetItemIndex(0);
         Form1->Image3Click();
         EXPECT_TRUE(dialogs.boxes.empty()) << "the 0.3 s track did not play";
-        Form1->Timer1.OnTimer();
+        QElapsedTimer played;
+        played.start();
+        while (Form2->ListBox3->ItemIndex() == 0 && played.elapsed() < 5000)
+            QTest::qWait(10);
         EXPECT_EQ(Form2->ListBox3->ItemIndex(), 1) << "the tick did not move on";
         Disturb(file, path);
         const int ticksBefore = ticks_;

@@ -114,15 +114,19 @@ TEST_F(Monitor, VideoIsScaledToThePanelAndOnlyExactVideoEndingsAskForMillisecond
     }
 }
 
-TEST_F(Monitor, ATrackOf200Point7SecondsAdvancesAt200Seconds) {
+// The last fraction of a second is heard too: the track ends at its full length, not when its
+// whole seconds reach the length's.
+TEST_F(Monitor, ATrackOf200Point7SecondsAdvancesAtItsFullLength) {
     world.lengths[kA] = 200700;
     Fill({kA, kB});
     Form2->ListBox1->SetItemIndex(0);
     PlayRow(0);
-    Device()->SetPositionForTest(199999);
-    Tick();
-    EXPECT_EQ(world.opened.size(), 1u);
-    Device()->SetPositionForTest(200000);
+    for (const int64_t position : {200000, 200699}) {
+        Device()->SetPositionForTest(position);
+        Tick();
+        ASSERT_EQ(world.opened.size(), 1u) << position;
+    }
+    Device()->SetPositionForTest(200700);
     Tick();
     EXPECT_EQ(world.opened, (std::vector<QByteArray>{kA, kB}));
     EXPECT_EQ(Paths().ItemIndex(), 1);
@@ -199,12 +203,18 @@ TEST_F(Monitor, RandomWithOneRowPlaysTheSameTrackAgain) {
     EXPECT_EQ(Player().Mode(), TMPModes::mpPlaying);
 }
 
-TEST_F(Monitor, ATrackShorterThanASecondEndsOnTheFirstTick) {
+TEST_F(Monitor, ATrackShorterThanASecondPlaysToItsEnd) {
     world.lengths[kA] = 600;
     Fill({kA, kB});
     PlayRow(0);
     Tick();
     EXPECT_EQ(Form1->Image8->Top(), 90);
+    EXPECT_EQ(world.opened, std::vector<QByteArray>{kA});
+    Device()->Advance(599);
+    Tick();
+    EXPECT_EQ(world.opened, std::vector<QByteArray>{kA});
+    Device()->Advance(1);
+    Tick();
     EXPECT_EQ(world.opened, (std::vector<QByteArray>{kA, kB}));
 }
 
