@@ -33,6 +33,8 @@ class TAccessibleDescription : public QObject {
     bool ToldOn = false;
     int ToldMark = -1;
     int ToldSelected = -1;
+    // A list's changes wait to be told once the handler that made them is done.
+    bool NoticePending = false;
 };
 
 // The description that the widget carries, or null.

@@ -363,16 +363,24 @@ class TListView : public QAccessibleWidget {
         return child(List()->RowAt(p.y() + List()->y() - List()->Top()));
     }
 
+    // The selected row while the list has the keyboard focus, so that the reader's focus is
+    // on the row.
+    QAccessibleInterface* focusChild() const override {
+        if (!Description())
+            return QAccessibleWidget::focusChild();
+        return List()->hasFocus() ? child(List()->ItemIndex()) : nullptr;
+    }
+
     // Tells the reader of what changed since it was last told: the number of rows, the
     // selected row and the marked row.
     void Notice() {
         TAccessibleDescription* d = DescriptionOf(widget());
         const int count = List()->Items.Count();
         if (count != toldCount_) {
+            // One notice that the children changed, not one for each row.
             toldCount_ = count;
             DropRows();
-            QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
-            QAccessible::updateAccessibility(&reorder);
+            SayRow(count - 1, QAccessible::ObjectCreated);
         }
         const int selected = List()->ItemIndex();
         if (selected != d->ToldSelected) {
@@ -475,9 +483,14 @@ void NoticeSelectionChanged(TListBox* list) {
     NoticeRowsChanged(list);
 }
 
+// Told once the handler is done, which a load of many rows, appended one by one, needs.
 void NoticeRowsChanged(TListBox* list) {
-    if (!Listening(list))
+    if (!Listening(list) || DescriptionOf(list)->NoticePending)
         return;
-    if (auto* view = dynamic_cast<TListView*>(QAccessible::queryAccessibleInterface(list)))
-        view->Notice();
+    DescriptionOf(list)->NoticePending = true;
+    QTimer::singleShot(0, list, [list] {
+        DescriptionOf(list)->NoticePending = false;
+        if (auto* view = dynamic_cast<TListView*>(QAccessible::queryAccessibleInterface(list)))
+            view->Notice();
+    });
 }
