@@ -16,6 +16,7 @@
 #include <memory>
 
 class DirectVideoOutput;
+class MediaFile;
 class VideoDisplay;
 typedef struct _GstElement GstElement;
 
@@ -63,7 +64,7 @@ class GstMediaDevice : public IMediaDevice {
 
     void Start(const QByteArray& absolutePath, bool holdSound);
     void ReleaseSound();
-    void Build(const QByteArray& absolutePath);
+    void Build(const std::shared_ptr<const MediaFile>& file);
     void WaitForPreroll();
     void SeekTo(int64_t target);
     void ApplyVolume();

@@ -4,8 +4,10 @@
 #include "platform/media/GstAudioOutput.h"
 #include "platform/media/GstSetup.h"
 #include "platform/media/GstVideoOutput.h"
+#include "platform/media/MediaFile.h"
 #include "platform/media/MediaFileCheck.h"
 #include "platform/media/MidiFileCheck.h"
+#include "platform/media/PlaybinFile.h"
 
 #include <cstring>
 #include <gst/gst.h>
@@ -133,10 +135,10 @@ void GstMediaDevice::Shared::Refuse(GstElement* element, gpointer data, const ch
     self->wake.notify_all();
 }
 
-// Checks the file, builds its pipeline and starts it towards PAUSED; with holdSound, the
-// decoded sound waits in front of the volume element until ReleaseSound.
+// Opens and checks the file, builds its pipeline and starts it towards PAUSED; with holdSound,
+// the decoded sound waits in front of the volume element until ReleaseSound.
 void GstMediaDevice::Start(const QByteArray& absolutePath, bool holdSound) {
-    CheckMediaFile(absolutePath);
+    const std::shared_ptr<const MediaFile> file = MediaFile::Open(absolutePath);
     EnsureGStreamer();
     shared_ = std::make_shared<Shared>();
     shared_->coverFolder = coverFolder_;
@@ -149,7 +151,7 @@ void GstMediaDevice::Start(const QByteArray& absolutePath, bool holdSound) {
             shared->wake.notify_all();
         }
     });
-    Build(absolutePath);
+    Build(file);
     if (holdSound && pipeline_->volume) {
         GstPad* pad = gst_element_get_static_pad(pipeline_->volume, "sink");
         pipeline_->hold = gst_pad_add_probe(
@@ -174,15 +176,16 @@ void GstMediaDevice::ReleaseSound() {
     pipeline_->hold = 0;
 }
 
-// Makes the pipeline for the file: midiparse + fluiddec for MIDI, playbin for all else.
-void GstMediaDevice::Build(const QByteArray& absolutePath) {
+// Makes the pipeline for the file: midiparse + fluiddec for MIDI, playbin for all else. Both
+// read the file through its open descriptor alone.
+void GstMediaDevice::Build(const std::shared_ptr<const MediaFile>& file) {
     GstElement* volume = nullptr;
     GstElement* outputs[2] = {};
-    if (IsMidiFile(absolutePath)) {
+    if (IsMidiFile(file->Path(), file->Head())) {
         if (access(kSoundFont, R_OK) != 0)
             throw EMCIDeviceError(std::string("MIDI files need the General MIDI sound font ") +
                                   kSoundFont + " (package fluid-soundfont-gm)");
-        const QByteArray song = ReadCheckedMidiFile(absolutePath);
+        const QByteArray song = ReadCheckedMidiFile(*file);
         pipeline_ = std::make_unique<Pipeline>(gst_pipeline_new("midi"));
         auto add = [&](const char* factory) {
             GstElement* element = MakeElement(factory);
@@ -198,13 +201,6 @@ void GstMediaDevice::Build(const QByteArray& absolutePath) {
         gst_bin_add(GST_BIN(pipeline_->element), outputs[0]);
         gst_element_link_many(source, parse, synth, outputs[0], nullptr);
     } else {
-        GError* error = nullptr;
-        gchar* uri = g_filename_to_uri(absolutePath.constData(), nullptr, &error);
-        if (!uri) {
-            const std::string text = error->message;
-            g_error_free(error);
-            throw EMCIDeviceError(text);
-        }
         pipeline_ = std::make_unique<Pipeline>(MakeElement("playbin"));
         std::weak_ptr<Shared> weak = shared_;
         outputs[0] = MakeAudioOutput(&volume);
@@ -212,11 +208,11 @@ void GstMediaDevice::Build(const QByteArray& absolutePath) {
             if (auto shared = weak.lock())
                 Shared::OnPicture(shared, picture);
         });
-        g_object_set(pipeline_->element, "uri", uri, "flags", kPlayFlags, "audio-sink", outputs[0],
+        g_object_set(pipeline_->element, "flags", kPlayFlags, "audio-sink", outputs[0],
                      "video-sink", outputs[1], nullptr);
         if (GstElement* batcher = MakeAudioBatcher())
             g_object_set(pipeline_->element, "audio-filter", batcher, nullptr);
-        g_free(uri);
+        HandFileToPlaybin(pipeline_->element, file);
     }
     pipeline_->volume = volume;
     for (GstElement* output : outputs)

@@ -5,9 +5,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,16 +42,8 @@ void CheckMediaFile(const QByteArray& absolutePath) {
         Refuse("the file is empty");
 }
 
-bool IsMidiFile(const QByteArray& absolutePath) {
+bool IsMidiFile(const QByteArray& absolutePath, const QByteArray& head) {
     const QByteArray lower = absolutePath.toLower();
-    if (lower.endsWith(".mid") || lower.endsWith(".midi"))
-        return true;
-    const int fd = open(absolutePath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    char head[12] = {};
-    const ssize_t size = read(fd, head, sizeof head);
-    close(fd);
-    const QByteArray start(head, std::max<ssize_t>(size, 0));
-    return start.startsWith("MThd") || (start.startsWith("RIFF") && start.mid(8, 4) == "RMID");
+    return lower.endsWith(".mid") || lower.endsWith(".midi") || head.startsWith("MThd") ||
+           (head.startsWith("RIFF") && head.mid(8, 4) == "RMID");
 }

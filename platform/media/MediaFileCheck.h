@@ -9,6 +9,6 @@ QByteArray AbsoluteMediaPath(const QByteArray& path);
 // Throws EMCIDeviceError whose text is the reason, such as "It is a FIFO, not a file", unless
 // path names a readable, non-empty regular file (following symbolic links).
 void CheckMediaFile(const QByteArray& absolutePath);
-// True for a MIDI file: the content starts with "MThd" or is a RIFF RMID file, or the name ends
-// in .mid/.midi.
-bool IsMidiFile(const QByteArray& absolutePath);
+// True for a MIDI file: its first bytes, head, start with "MThd" or are a RIFF RMID file's, or
+// the name ends in .mid/.midi.
+bool IsMidiFile(const QByteArray& absolutePath, const QByteArray& head);

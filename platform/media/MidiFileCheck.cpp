@@ -1,14 +1,11 @@
 #include "platform/media/MidiFileCheck.h"
 
 #include "platform/Errors.h"
-#include "platform/files/FileHandle.h"
+#include "platform/media/MediaFile.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -192,32 +189,18 @@ QByteArray MidiStructureFault(const QByteArray& song) {
     return StandardFileFault(bytes);
 }
 
-QByteArray ReadCheckedMidiFile(const QByteArray& absolutePath) {
-    FileHandle file(::open(absolutePath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat info {};
-    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0)
-        Refuse(absolutePath, std::strerror(errno));
-    if (!S_ISREG(info.st_mode))
-        Refuse(absolutePath, "it is not a regular file");
-    if (info.st_size > kLargestMidiFile)
-        Refuse(absolutePath, "a MIDI file of more than 64 MB is not played");
+QByteArray ReadCheckedMidiFile(const MediaFile& file) {
+    if (file.Size() > kLargestMidiFile)
+        Refuse(file.Path(), "a MIDI file of more than 64 MB is not played");
     // One byte more than the file's size is asked for, to tell a file that grew meanwhile.
-    QByteArray song(static_cast<qsizetype>(info.st_size + 1), Qt::Uninitialized);
-    qsizetype size = 0;
-    for (;;) {
-        const ssize_t count =
-            ::read(file.Get(), song.data() + size, static_cast<size_t>(song.size() - size));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            Refuse(absolutePath, std::strerror(errno));
-        if (count == 0 || (size += count) == song.size())
-            break;
-    }
-    if (size > info.st_size)
-        Refuse(absolutePath, "the file grew while it was read");
+    QByteArray song(static_cast<qsizetype>(file.Size() + 1), Qt::Uninitialized);
+    const qint64 size = file.ReadAt(0, song.data(), song.size());
+    if (size < 0)
+        Refuse(file.Path(), std::strerror(errno));
+    if (size > file.Size())
+        Refuse(file.Path(), "the file grew while it was read");
     song.resize(size);
     if (const QByteArray fault = MidiStructureFault(song); !fault.isEmpty())
-        Refuse(absolutePath, fault);
+        Refuse(file.Path(), fault);
     return song;
 }

@@ -15,7 +15,9 @@ constexpr qint64 kLargestMidiFile = 64 * 1024 * 1024;
 // the file".
 QByteArray MidiStructureFault(const QByteArray& song);
 
-// Reads the regular file at absolutePath and returns its bytes when MidiStructureFault finds
-// nothing. Throws EMCIDeviceError "Cannot open "<path>": <reason>" otherwise, or when it is
-// larger than kLargestMidiFile or cannot be read.
-QByteArray ReadCheckedMidiFile(const QByteArray& absolutePath);
+class MediaFile;
+
+// Reads the opened file through its descriptor and returns its bytes when MidiStructureFault
+// finds nothing. Throws EMCIDeviceError "Cannot open "<path>": <reason>" otherwise, or when it
+// is larger than kLargestMidiFile, grew since it was opened or cannot be read.
+QByteArray ReadCheckedMidiFile(const MediaFile& file);

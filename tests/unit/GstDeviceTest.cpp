@@ -17,7 +17,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <arpa/inet.h>
+#include <atomic>
 #include <condition_variable>
+#include <fcntl.h>
 #include <gst/gst.h>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -263,7 +265,7 @@ TEST(GstDevice, UrlLikeNameIsAFileBelowTheWorkingFolder) {
     EXPECT_NO_THROW(device.Open("http://127.0.0.1:9/x.mp3"));
     QDir::setCurrent(before);
     const QStringList elements = device.ElementNames();
-    EXPECT_TRUE(elements.contains("filesrc")) << elements.join(' ').toStdString();
+    EXPECT_TRUE(elements.contains("yarvikfdsrc")) << elements.join(' ').toStdString();
     for (const QString& name : elements)
         EXPECT_FALSE(name.contains("http") || name.contains("soup")) << name.toStdString();
     EXPECT_NEAR(device.Length(), 2000, 120);
@@ -498,4 +500,98 @@ TEST(GstDevice, AMissingDecoderIsNamedInTheError) {
     EXPECT_NE(text.find("MP3"), std::string::npos) << text;
     EXPECT_FALSE(device.IsOpen());
     EXPECT_NO_THROW(device.Open(Media("tone.mp3"))) << "the decoders are back";
+}
+
+namespace {
+
+// Replaces the file at path by a FIFO as soon as the pipeline adds its source element, which is
+// after the device checked the file and before anything reads it. Installed for one open.
+class SwapForFifoAtTheSource {
+  public:
+    explicit SwapForFifoAtTheSource(QByteArray path)
+        : path_(std::move(path)), signal_(g_signal_lookup("element-added", GST_TYPE_BIN)),
+          hook_(g_signal_add_emission_hook(signal_, 0, &SwapForFifoAtTheSource::OnAdded, this,
+                                           nullptr)) {}
+    ~SwapForFifoAtTheSource() { g_signal_remove_emission_hook(signal_, hook_); }
+    SwapForFifoAtTheSource(const SwapForFifoAtTheSource&) = delete;
+    SwapForFifoAtTheSource& operator=(const SwapForFifoAtTheSource&) = delete;
+
+    bool Swapped() const { return swapped_; }
+
+  private:
+    static gboolean OnAdded(GSignalInvocationHint*, guint count, const GValue* values,
+                            gpointer data) {
+        auto* self = static_cast<SwapForFifoAtTheSource*>(data);
+        auto* element = count > 1 ? GST_ELEMENT(g_value_get_object(&values[1])) : nullptr;
+        if (!self->swapped_ && element && !GST_IS_BIN(element) &&
+            GST_OBJECT_FLAG_IS_SET(element, GST_ELEMENT_FLAG_SOURCE)) {
+            self->swapped_ = ::rename(self->path_, self->path_ + ".checked") == 0 &&
+                             ::mkfifo(self->path_, 0600) == 0;
+        }
+        return TRUE;
+    }
+
+    QByteArray path_;
+    guint signal_;
+    gulong hook_;
+    std::atomic<bool> swapped_{false};
+};
+
+} // namespace
+
+// A file that passed the check and is then replaced by a FIFO before GStreamer reads it: the
+// open neither waits in the FIFO's open nor plays anything but the file that was checked.
+TEST(GstDevice, AFileSwappedForAFifoAfterItsCheckPlaysTheFileThatWasChecked) {
+    REQUIRE_MEDIA();
+    const ScratchFolder scratch;
+    const struct {
+        const char* fixture;
+        int64_t lengthMs;
+    } cases[] = {{"tone.wav", 2000}, {"tone.mp3", 2000}, {"clip.avi", 2000}};
+    GstMediaDevice device;
+    ASSERT_NO_THROW(device.Open(Media("tone.wav"))); // GStreamer is set up
+    device.Close();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const QByteArray path = scratch.Write(c.fixture, ScratchFolder::Read(Media(c.fixture)));
+        std::mutex mutex;
+        std::condition_variable done;
+        bool returned = false;
+        std::string error;
+        SwapForFifoAtTheSource swap(path);
+        // On a thread of its own, so that an open caught in the FIFO fails the test instead of
+        // hanging it: a writer opening the FIFO then lets each open caught in it go.
+        std::thread opener([&] {
+            try {
+                device.Open(path);
+            } catch (const EMCIDeviceError& e) {
+                error = e.what();
+            }
+            std::lock_guard lock(mutex);
+            returned = true;
+            done.notify_all();
+        });
+        bool inTime = false;
+        {
+            std::unique_lock lock(mutex);
+            inTime = done.wait_for(lock, std::chrono::milliseconds(3300), [&] { return returned; });
+        }
+        for (int release = 0; release < 200; ++release) {
+            std::unique_lock lock(mutex);
+            if (returned)
+                break;
+            lock.unlock();
+            if (const int writer = ::open(path.constData(), O_WRONLY | O_NONBLOCK); writer >= 0)
+                ::close(writer);
+            lock.lock();
+            done.wait_for(lock, std::chrono::milliseconds(50), [&] { return returned; });
+        }
+        opener.join();
+        EXPECT_TRUE(swap.Swapped());
+        EXPECT_TRUE(inTime) << "the open waited in the open of the FIFO";
+        EXPECT_EQ(error, "");
+        EXPECT_NEAR(device.Length(), c.lengthMs, 120);
+        device.Close();
+        ::unlink(path.constData());
+    }
 }

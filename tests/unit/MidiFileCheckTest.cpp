@@ -3,6 +3,7 @@
 #include "platform/media/MidiFileCheck.h"
 #include "ScratchFolder.h"
 #include "platform/Errors.h"
+#include "platform/media/MediaFile.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -145,11 +146,11 @@ TEST(MidiFileCheck, PassesWholeSongsAndNamesEachLie) {
 
 TEST(MidiFileCheck, ReadsACheckedFileWholeAndRefusesOthersWithTheirReason) {
     ScratchFolder folder;
-    EXPECT_EQ(ReadCheckedMidiFile(folder.Write("good.mid", kGood)), kGood);
+    EXPECT_EQ(ReadCheckedMidiFile(*MediaFile::Open(folder.Write("good.mid", kGood))), kGood);
 
     const QByteArray lying = folder.Write("lying.mid", Header(1, 65535, 96) + Track(kEvents));
     try {
-        ReadCheckedMidiFile(lying);
+        ReadCheckedMidiFile(*MediaFile::Open(lying));
         ADD_FAILURE() << "a lying file was read";
     } catch (const EMCIDeviceError& error) {
         EXPECT_EQ(std::string(error.what()),
@@ -160,7 +161,7 @@ TEST(MidiFileCheck, ReadsACheckedFileWholeAndRefusesOthersWithTheirReason) {
     // A sparse file beyond the limit is refused by its size, without being read.
     const QByteArray huge = folder.Write("huge.mid", kGood);
     ASSERT_EQ(::truncate(huge.constData(), kLargestMidiFile + 1), 0);
-    EXPECT_THROW(ReadCheckedMidiFile(huge), EMCIDeviceError);
+    EXPECT_THROW(ReadCheckedMidiFile(*MediaFile::Open(huge)), EMCIDeviceError);
 }
 
 } // namespace
