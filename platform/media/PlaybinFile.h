@@ -8,6 +8,7 @@ class MediaFile;
 
 // Sets playbin's "uri" to file's descriptor (MediaFileSource), so that playbin reads the very
 // object that MediaFile::Open checked and opens no path. playbin keeps the file open until the
-// next hand-over, and its source for as long as that source exists. Any thread; from inside
-// about-to-finish too.
+// next hand-over, and its source for as long as that source exists. For a type that the file's
+// first bytes tell (KnownMediaCaps), the decodebin that reads the file takes that type at once
+// instead of searching the type finders. Any thread; from inside about-to-finish too.
 void HandFileToPlaybin(GstElement* playbin, std::shared_ptr<const MediaFile> file);
