@@ -3,6 +3,7 @@
 #include "app/ShellRegistration.h"
 #include "platform/forms/Dispatcher.h"
 #include "platform/forms/ProgramIcon.h"
+#include "platform/forms/Screen.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
@@ -38,6 +39,7 @@ void CreateRemainingForms() {
 }
 
 void DestroyForms() {
+    Screen->ClearCursors();
     delete Form5;
     delete Form3;
     delete Form4;

@@ -10,11 +10,12 @@
 Program::Program(int& argc, char** argv) : playlist_(StartupPlaylistFile()) {
     if (const QByteArray file = StartupMediaFile(); !file.isEmpty())
         media_.emplace(file);
-    app_.emplace(argc, argv, QStringLiteral("YarvikMP"));
     displayLoss_.emplace([] {
         if (Form1)
             Form1->MediaPlayer1.Close();
     });
+    app_.emplace(argc, argv, QStringLiteral("YarvikMP"));
+    displayLoss_->WatchApplicationConnection();
     pictures_.DecodeTwinsAt(qApp->devicePixelRatio());
     if (media_)
         media_->BeginOpen();

@@ -10,10 +10,11 @@
 //  2. The preloads that need no application object begin: the shell registration, the skins'
 //     bitmaps, the start-up playlist, GStreamer for a file opened at start-up, the font
 //     configuration.
-//  3. The application object. Beginning the start-up file's open, decoding the twice-size
+//  3. The display-loss watch, made before the application object (the server may go while that
+//     is being made) and gone before it.
+//  4. The application object. Beginning the start-up file's open, decoding the twice-size
 //     bitmaps, looking up the design's font families, connecting to the session bus or loading
 //     the icon before it exists is an error: each asks the application object, or posts to it.
-//  4. The display-loss watch, made after the application object and gone before it.
 //  5. The windows for the first showing, once the font configuration is loaded (a font used
 //     before that is an error); they take what the preloads made (the registration's outcome,
 //     the icon, the bitmaps, the playlist, the begun open), each once.
@@ -24,8 +25,10 @@
 //     the application object last of all. Destroying the application object while a preload
 //     lives is an error (a pipeline's streaming thread would post to it): the members' order
 //     below rules it out.
-// Nothing of this outlives the Program: no global or function-static holds Qt, D-Bus or
-// GStreamer state, so exit() finds nothing of theirs to destroy. UI thread only; one at a time.
+// Nothing of this outlives the Program: no global or function-static holds an object that needs
+// Qt's, D-Bus's or GStreamer's own state (a window, a picture, a cursor, a bus connection, a
+// pipeline), so the libraries' teardown at exit() finds nothing of ours to destroy after them.
+// UI thread only; one at a time.
 #include "app/MprisBinding.h"
 #include "app/ShellRegistration.h"
 #include "platform/forms/ApplicationObject.h"

@@ -20,6 +20,10 @@ void TScreen::SetCursor(int slot, const QCursor& cursor) {
         cursors_[static_cast<size_t>(slot)] = cursor;
 }
 
+void TScreen::ClearCursors() {
+    cursors_ = {};
+}
+
 int TScreen::Width() const {
     const QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->geometry().width() : 0;

@@ -5,7 +5,7 @@
 
 #include <QtGlobal>
 
-#include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -25,10 +25,13 @@ std::optional<QByteArray> ChooseWindowPlatform() {
     const QByteArray display = qgetenv("DISPLAY");
     if (display.isEmpty())
         return QByteArray("yarvikmp: DISPLAY is not set; ") + kNeedsX;
-    Display* x = XOpenDisplay(display.constData());
-    if (!x)
+    // The X library would end the process with its own message, were the server to go between
+    // the opening and the closing; the connection library only marks the connection broken.
+    xcb_connection_t* x = xcb_connect(display.constData(), nullptr);
+    const bool opened = xcb_connection_has_error(x) == 0;
+    xcb_disconnect(x);
+    if (!opened)
         return "yarvikmp: cannot open the X display \"" + display + "\"; " + kNeedsX;
-    XCloseDisplay(x);
     if (!choice.platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", choice.platform);
     return std::nullopt;

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The player's X server goes away under it, as when the user's session ends: while a track
-# plays (through a sound server, the player on a session bus), and while a video plays in the
-# shown video window, Xvfb is ended. The player ends with status 1 and one line on stderr that
-# says why, without a crash or a sanitizer's report, and PlayList.ypl stays as it was (only
-# Close writes it, and the list in the player differs from it). SIGTERM and SIGHUP, which a
-# logout sends, end a playing player as well, without a crash and without a write.
+# plays (through a sound server, the player on a session bus), while a video plays in the
+# shown video window, while the player is idle on the session bus, while a message box and
+# while the Open tracks dialog is open, and at staggered moments of its start, Xvfb is ended.
+# The player ends with status 1 and one line on stderr that says why, without a crash or a
+# sanitizer's report, and PlayList.ypl stays as it was (only Close writes it, and the list in
+# the player differs from it). SIGTERM and SIGHUP, which a logout sends, end a playing player
+# as well, without a crash and without a write.
 source "$(dirname "$0")/lib.sh"
 
 e2e_start_x
@@ -79,6 +81,52 @@ start_x
 play_video_shown video
 lose_display video
 e2e_pass "a lost display while a video shows ends the player with status 1 and one line"
+
+# --- Idle, its media control on the session bus.
+start_x
+e2e_start_player
+on_bus() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.ListNames | grep -q '"org.mpris.MediaPlayer2.yarvikmp'
+}
+e2e_wait_for 10 on_bus || e2e_fail idle "the player did not take its name on the session bus"
+lose_display idle
+e2e_pass "a lost display while the player is idle on the session bus ends it with status 1"
+
+# --- A message box open (the error of a file that does not play), its nested message loop
+# running; then the Open tracks dialog open, in its own.
+start_x
+printf 'not a sound' >"$E2E_TMP/broken.mp3"
+"$YARVIK_EXE" "$E2E_TMP/broken.mp3" >"$E2E_TMP/player.log" 2>&1 &
+PLAYER_PID=$!
+E2E_PIDS+=("$PLAYER_PID")
+e2e_wait_window "^YarvikMP$" >/dev/null || e2e_fail box "no message box appeared"
+lose_display box
+e2e_pass "a lost display while a message box is open ends the player with status 1"
+start_x
+e2e_start_player
+e2e_keys "$MAIN_WIN" s
+e2e_wait_window "^Open tracks$" >/dev/null || e2e_fail dialog "the Open tracks dialog did not open"
+lose_display dialog
+e2e_pass "a lost display while the Open tracks dialog is open ends the player with status 1"
+
+# --- The server goes while the player starts: before the display is opened, while the
+# toolkit makes its connection, while the windows are made and first shown. The delays are
+# the moments under test, not waits for anything.
+for delay in 0 0.02 0.04 0.06 0.08 0.1 0.15 0.2; do
+    start_x
+    "$YARVIK_EXE" "$YARVIK_MEDIA_DIR/long.mp3" >"$E2E_TMP/player.log" 2>&1 &
+    PLAYER_PID=$!
+    E2E_PIDS+=("$PLAYER_PID")
+    sleep "$delay"
+    e2e_end "$E2E_XVFB_PID"
+    wait "$E2E_XVFB_PID" 2>/dev/null || true
+    E2E_XVFB_PID=""
+    ended "start+$delay" 1
+    [ "$(grep -Ec "$LOST|^yarvikmp: cannot open the X display" "$E2E_TMP/player.log")" = 1 ] ||
+        e2e_fail "start+$delay" "not one line of the display: $(cat "$E2E_TMP/player.log")"
+done
+e2e_pass "a display lost at any moment of the start ends the player with status 1"
 
 # --- The signals of a logout.
 start_x
