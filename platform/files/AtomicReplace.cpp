@@ -247,9 +247,11 @@ void KeepAsBackup(const QByteArray& path, const struct stat& info) {
         error = ESTALE; // the entry was replaced since it was looked at
     else if (::rename(linkPath.constData(), backup.constData()) != 0)
         error = errno;
+    // Also after a rename that found the backup already a name of the same file, which
+    // leaves both names in place.
+    ::unlink(linkPath.constData());
     if (!error)
         return;
-    ::unlink(linkPath.constData());
     ReportReason("cannot keep the previous list as", backup.toStdString(),
                  std::string(std::strerror(error)) + "; the list is saved without it");
 }

@@ -227,6 +227,14 @@ TEST(AtomicReplace, KeepingThePreviousFileRenamesItOnlyWhenTheBytesDiffer) {
     EXPECT_EQ(ScratchFolder::Read(backup), "second\r\n");
     EXPECT_EQ(Entries(folder),
               (std::set<std::string>{"PlayList.ypl", "PlayList.ypl.bak", "kept.ypl"}));
+
+    // A backup that is already a second name of the list keeps it, and leaves no other name.
+    std::filesystem::remove(backup.constData());
+    ASSERT_EQ(::link(path.constData(), backup.constData()), 0);
+    AtomicReplaceKeepingPrevious(path, "fourth\r\n");
+    EXPECT_EQ(ScratchFolder::Read(backup), "third\r\n");
+    EXPECT_EQ(Entries(folder),
+              (std::set<std::string>{"PlayList.ypl", "PlayList.ypl.bak", "kept.ypl"}));
 }
 
 // However large the old list, keeping it writes nothing: a sparse file of 1 GiB stays sparse.
