@@ -244,8 +244,16 @@ if texts != ["No MCI device open."]:
     fail("alert", f"the alert says {texts}")
 ok = next(b for c in children(alert) for b in [c] + children(c) if b.name == "OK")
 ok.queryAction().doAction(0)
-wait_for("alert", 5, lambda: "showing" not in states(alert) or alert.childCount == 0,
-         lambda: "the alert stays after OK")
+
+
+def alert_gone():
+    try:
+        return "showing" not in states(alert) or alert.childCount == 0
+    except Exception:  # the box and its view are gone
+        return True
+
+
+wait_for("alert", 5, alert_gone, lambda: "the alert stays after OK")
 log("ok: the error box is an alert with its text, and its OK button closes it")
 
 # The other windows.
