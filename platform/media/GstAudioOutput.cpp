@@ -6,6 +6,8 @@
 #include <QFile>
 #include <cstdio>
 #include <cstring>
+#include <gst/audio/streamvolume.h>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -17,9 +19,12 @@ constexpr int kBatchesPerSecond = 5;
 // thread a hundred times a second), 250 ms in all.
 constexpr gint64 kDeviceSegmentUs = 50000;
 constexpr gint64 kDeviceBufferUs = 250000;
+// The program as the sound server names its stream: the application and its desktop entry's icon.
+constexpr const char* kApplicationName = "YarvikMP";
+constexpr const char* kIconName = "yarvikmp";
 
-// Called for each element that autoaudiosink makes; sizes the ring buffer of the real sink.
-void SizeDeviceBuffer(GstBin*, GstBin*, GstElement* element, gpointer) {
+// Sizes the ring buffer of a device's sink.
+void SizeDeviceBuffer(GstElement* element) {
     GObjectClass* klass = G_OBJECT_GET_CLASS(element);
     if (g_object_class_find_property(klass, "latency-time") &&
         g_object_class_find_property(klass, "buffer-time"))
@@ -58,24 +63,25 @@ bool AudioOutputMayExist() {
            AnyEntry("/dev/shm", {QStringLiteral("jack*")});
 }
 
-bool ProbeAudioOutput() {
+// The factory of the sink that autoaudiosink picks, or empty when it finds none but its fake sink.
+std::string ProbeAudioOutput() {
     if (!AudioOutputMayExist())
-        return false;
+        return {};
     GstElement* sink = gst_element_factory_make("autoaudiosink", nullptr);
     if (!sink)
-        return false;
+        return {};
     gst_object_ref_sink(sink);
-    bool usable = gst_element_set_state(sink, GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS;
-    if (usable) {
+    std::string found;
+    if (gst_element_set_state(sink, GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS) {
         // autoaudiosink settles for a fake sink when no real one opens.
         GstIterator* children = gst_bin_iterate_elements(GST_BIN(sink));
         GValue child = G_VALUE_INIT;
-        usable = false;
         while (gst_iterator_next(children, &child) == GST_ITERATOR_OK) {
             GstElementFactory* factory =
                 gst_element_get_factory(GST_ELEMENT(g_value_get_object(&child)));
             const char* name = factory ? gst_plugin_feature_get_name(factory) : "";
-            usable = usable || std::strcmp(name, "fakesink") != 0;
+            if (found.empty() && std::strcmp(name, "fakesink") != 0)
+                found = name;
             g_value_reset(&child);
         }
         g_value_unset(&child);
@@ -83,22 +89,42 @@ bool ProbeAudioOutput() {
     }
     gst_element_set_state(sink, GST_STATE_NULL);
     gst_object_unref(sink);
-    return usable;
+    return found;
 }
 
-} // namespace
-
-bool HaveAudioOutput() {
-    static const bool have = [] {
+// The sink factory that every audio branch uses, probed once; empty for none.
+const std::string& DeviceSinkFactory() {
+    static const std::string factory = [] {
         EnsureGStreamer();
-        const bool found = ProbeAudioOutput();
-        if (!found)
+        std::string found = ProbeAudioOutput();
+        if (found.empty())
             std::fputs("yarvikmp: no sound output could be opened (no sound server or sound "
                        "device answered); playing without sound\n",
                        stderr);
         return found;
     }();
-    return have;
+    return factory;
+}
+
+// Names the sound server's stream (and its client) for the program, as the desktop's mixer
+// shows it, and gives it the role that a music player's streams have.
+void NameServerStream(GstElement* sink) {
+    GObjectClass* klass = G_OBJECT_GET_CLASS(sink);
+    if (g_object_class_find_property(klass, "client-name"))
+        g_object_set(sink, "client-name", kApplicationName, nullptr);
+    if (!g_object_class_find_property(klass, "stream-properties"))
+        return;
+    GstStructure* properties = gst_structure_new(
+        "properties", "application.name", G_TYPE_STRING, kApplicationName, "application.icon_name",
+        G_TYPE_STRING, kIconName, "media.role", G_TYPE_STRING, "music", nullptr);
+    g_object_set(sink, "stream-properties", properties, nullptr);
+    gst_structure_free(properties);
+}
+
+} // namespace
+
+bool HaveAudioOutput() {
+    return !DeviceSinkFactory().empty();
 }
 
 GstElement* MakeAudioBatcher() {
@@ -108,27 +134,42 @@ GstElement* MakeAudioBatcher() {
     return split;
 }
 
-GstElement* MakeAudioOutput(GstElement** volume) {
-    GstElement* bin = gst_bin_new("audio-output");
+AudioOutput MakeAudioOutput() {
+    AudioOutput output;
+    output.bin = gst_bin_new("audio-output");
     GstElement* convert = gst_element_factory_make("audioconvert", nullptr);
-    *volume = gst_element_factory_make("volume", "volume");
-    gst_bin_add_many(GST_BIN(bin), convert, *volume, nullptr);
+    gst_bin_add(GST_BIN(output.bin), convert);
     GstElement* sink = nullptr;
-    if (HaveAudioOutput()) {
+    GstElement* last = convert;
+    const std::string& factory = DeviceSinkFactory();
+    if (!factory.empty())
+        sink = gst_element_factory_make(factory.c_str(), nullptr);
+    if (sink) {
         // A device may need another rate; a fake sink takes any.
         GstElement* resample = gst_element_factory_make("audioresample", nullptr);
-        sink = gst_element_factory_make("autoaudiosink", nullptr);
-        g_signal_connect(sink, "deep-element-added", G_CALLBACK(SizeDeviceBuffer), nullptr);
-        gst_bin_add_many(GST_BIN(bin), resample, sink, nullptr);
-        gst_element_link_many(convert, resample, *volume, sink, nullptr);
+        gst_bin_add(GST_BIN(output.bin), resample);
+        gst_element_link(last, resample);
+        last = resample;
+        SizeDeviceBuffer(sink);
+        output.serverStream = GST_IS_STREAM_VOLUME(sink);
+        if (output.serverStream) {
+            NameServerStream(sink);
+            output.level = sink;
+        }
     } else {
         sink = gst_element_factory_make("fakesink", nullptr);
         g_object_set(sink, "sync", TRUE, "enable-last-sample", FALSE, nullptr);
-        gst_bin_add(GST_BIN(bin), sink);
-        gst_element_link_many(convert, *volume, sink, nullptr);
     }
+    if (!output.level) {
+        output.level = gst_element_factory_make("volume", "volume");
+        gst_bin_add(GST_BIN(output.bin), output.level);
+        gst_element_link(last, output.level);
+        last = output.level;
+    }
+    gst_bin_add(GST_BIN(output.bin), sink);
+    gst_element_link(last, sink);
     GstPad* pad = gst_element_get_static_pad(convert, "sink");
-    gst_element_add_pad(bin, gst_ghost_pad_new("sink", pad));
+    gst_element_add_pad(output.bin, gst_ghost_pad_new("sink", pad));
     gst_object_unref(pad);
-    return bin;
+    return output;
 }

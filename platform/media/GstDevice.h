@@ -29,7 +29,7 @@ class GstMediaDevice : public IMediaDevice {
 
     // The first half of an Open made ahead of it, for the file that the start-up will open:
     // checks the file, builds its pipeline and starts it towards PAUSED without waiting for
-    // that, its decoded sound held in front of the volume element. May run on any thread, while
+    // that, its decoded sound held in front of the output level. May run on any thread, while
     // no other thread uses the device. An Open of the same path then sets the level, lets the
     // sound on and waits for the rest of the preroll; any other Open starts afresh. A file that
     // fails here is left for the Open to fail with.
@@ -48,10 +48,11 @@ class GstMediaDevice : public IMediaDevice {
     void SetTagsObserver(std::function<void()> observer) override;
     void SetDisplay(VideoDisplay* display) override;
     void SetDisplayRect(const QRect& rect) override;
-    // One volume element carries the mean of the two channels, 0 .. 65535 mapped to 0 .. 1.
+    // The output level is the mean of the two channels, 0 .. 65535 mapped to 0 .. 1 linearly:
+    // the sound server's stream volume where the sink has one, else a volume element's.
     void SetVolume(uint32_t volumeWord) override;
 
-    // The level that the open pipeline's volume element has now, or -1 when nothing is open.
+    // The output level that the open pipeline has now, or -1 when nothing is open.
     double AppliedVolume() const;
     // The factory names of every element in the open pipeline, nested bins included.
     QStringList ElementNames() const;

@@ -136,7 +136,8 @@ void GstMediaDevice::Shared::Refuse(GstElement* element, gpointer data, const ch
 }
 
 // Opens and checks the file, builds its pipeline and starts it towards PAUSED; with holdSound,
-// the decoded sound waits in front of the volume element until ReleaseSound.
+// the decoded sound waits in front of the level's element until ReleaseSound. Its stream's start
+// and format wait too, so that a sound server's stream starts only then, with the level.
 void GstMediaDevice::Start(const QByteArray& absolutePath, bool holdSound) {
     const std::shared_ptr<const MediaFile> file = MediaFile::Open(absolutePath);
     EnsureGStreamer();
@@ -152,12 +153,10 @@ void GstMediaDevice::Start(const QByteArray& absolutePath, bool holdSound) {
         }
     });
     Build(file);
-    if (holdSound && pipeline_->volume) {
-        GstPad* pad = gst_element_get_static_pad(pipeline_->volume, "sink");
+    if (holdSound && pipeline_->level) {
+        GstPad* pad = gst_element_get_static_pad(pipeline_->level->Element(), "sink");
         pipeline_->hold = gst_pad_add_probe(
-            pad,
-            static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BLOCK | GST_PAD_PROBE_TYPE_BUFFER |
-                                         GST_PAD_PROBE_TYPE_BUFFER_LIST),
+            pad, GST_PAD_PROBE_TYPE_BLOCK_DOWNSTREAM,
             [](GstPad*, GstPadProbeInfo*, gpointer) { return GST_PAD_PROBE_OK; }, nullptr, nullptr);
         gst_object_unref(pad);
     }
@@ -165,12 +164,13 @@ void GstMediaDevice::Start(const QByteArray& absolutePath, bool holdSound) {
         gst_element_set_state(pipeline_->element, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE;
 }
 
-// Lets the held sound on through the volume element, which by then has the program's level: the
-// sound that a sink prerolls has passed the volume element, and keeps the level it had there.
+// Lets the held sound on to the level's element, which by then has the program's level: the
+// sound that a sink prerolls keeps the level that it had there, and a sound server's stream
+// starts at the level.
 void GstMediaDevice::ReleaseSound() {
     if (!pipeline_->hold)
         return;
-    GstPad* pad = gst_element_get_static_pad(pipeline_->volume, "sink");
+    GstPad* pad = gst_element_get_static_pad(pipeline_->level->Element(), "sink");
     gst_pad_remove_probe(pad, pipeline_->hold);
     gst_object_unref(pad);
     pipeline_->hold = 0;
@@ -179,7 +179,7 @@ void GstMediaDevice::ReleaseSound() {
 // Makes the pipeline for the file: midiparse + fluiddec for MIDI, playbin for all else. Both
 // read the file through its open descriptor alone.
 void GstMediaDevice::Build(const std::shared_ptr<const MediaFile>& file) {
-    GstElement* volume = nullptr;
+    AudioOutput audio;
     GstElement* outputs[2] = {};
     if (IsMidiFile(file->Path(), file->Head())) {
         if (access(kSoundFont, R_OK) != 0)
@@ -197,13 +197,15 @@ void GstMediaDevice::Build(const std::shared_ptr<const MediaFile>& file) {
         GstElement* synth = add("fluiddec");
         FeedWhole(source, song);
         g_object_set(synth, "soundfont", kSoundFont, nullptr);
-        outputs[0] = MakeAudioOutput(&volume);
+        audio = MakeAudioOutput();
+        outputs[0] = audio.bin;
         gst_bin_add(GST_BIN(pipeline_->element), outputs[0]);
         gst_element_link_many(source, parse, synth, outputs[0], nullptr);
     } else {
         pipeline_ = std::make_unique<Pipeline>(MakeElement("playbin"));
         std::weak_ptr<Shared> weak = shared_;
-        outputs[0] = MakeAudioOutput(&volume);
+        audio = MakeAudioOutput();
+        outputs[0] = audio.bin;
         outputs[1] = MakeVideoOutput([weak](const VideoPicture& picture) {
             if (auto shared = weak.lock())
                 Shared::OnPicture(shared, picture);
@@ -214,7 +216,7 @@ void GstMediaDevice::Build(const std::shared_ptr<const MediaFile>& file) {
             g_object_set(pipeline_->element, "audio-filter", batcher, nullptr);
         HandFileToPlaybin(pipeline_->element, file);
     }
-    pipeline_->volume = volume;
+    pipeline_->level = std::make_unique<AudioOutputLevel>(audio);
     for (GstElement* output : outputs)
         CountBuffers(output);
     ApplyVolume();
@@ -241,9 +243,9 @@ void GstMediaDevice::SetVolume(uint32_t volumeWord) {
 }
 
 void GstMediaDevice::ApplyVolume() {
-    if (!pipeline_ || !pipeline_->volume)
+    if (!pipeline_ || !pipeline_->level)
         return;
     const double left = volume_ & 0xFFFFu;
     const double right = volume_ >> 16;
-    g_object_set(pipeline_->volume, "volume", (left + right) / 2.0 / 65535.0, nullptr);
+    pipeline_->level->Set((left + right) / 2.0 / 65535.0);
 }

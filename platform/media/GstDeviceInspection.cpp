@@ -3,11 +3,7 @@
 #include <gst/gst.h>
 
 double GstMediaDevice::AppliedVolume() const {
-    if (!pipeline_ || !pipeline_->volume)
-        return -1.0;
-    gdouble level = 0.0;
-    g_object_get(pipeline_->volume, "volume", &level, nullptr);
-    return level;
+    return pipeline_ && pipeline_->level ? pipeline_->level->Applied() : -1.0;
 }
 
 GstElement* GstMediaDevice::PipelineElement() const {

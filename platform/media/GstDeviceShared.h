@@ -6,6 +6,7 @@
 // GstDevicePreroll.cpp the wait for the first data and the length; GstDeviceInspection.cpp
 // what tests read of the pipeline.
 #include "platform/VideoPicture.h"
+#include "platform/media/GstAudioOutputLevel.h"
 #include "platform/media/GstDevice.h"
 #include "platform/media/TrialErrors.h"
 
@@ -73,8 +74,10 @@ struct GstMediaDevice::Shared {
 // for that no longer than kStopLimit.
 struct GstMediaDevice::Pipeline {
     GstElement* element = nullptr;
-    GstElement* volume = nullptr;
-    // The probe that holds decoded sound in front of the volume element, while it is held.
+    // The output level: the sound server's stream, or a volume element in front of the sink.
+    std::unique_ptr<AudioOutputLevel> level;
+    // The probe that holds decoded sound, and the start of its stream, in front of the level's
+    // element, while it is held.
     gulong hold = 0;
 
     explicit Pipeline(GstElement* pipeline) : element(GST_ELEMENT(gst_object_ref_sink(pipeline))) {}

@@ -49,7 +49,7 @@ stream_runs() { pactl list sink-inputs | grep -q 'Corked: no'; }
 
 e2e_start_player "$YARVIK_MEDIA_DIR/long.mp3"
 e2e_wait_for 10 stream_runs || e2e_fail stream "no running stream: $(pactl list sink-inputs)"
-pactl list sink-inputs | grep -q 'application.name = "yarvikmp"' ||
+pactl list sink-inputs | grep -q 'application.name = "YarvikMP"' ||
     e2e_fail stream "the stream is not the player's: $(pactl list sink-inputs)"
 e2e_wait_for 5 louder_than 1000 || e2e_fail sound "the sink plays no sound (level $(level))"
 e2e_keys "$MAIN_WIN" $(printf 'KP_Subtract %.0s' $(seq 30))

@@ -333,18 +333,20 @@ TEST(GstDevice, VideoFramesReplaceThePanelBackground) {
     EXPECT_FALSE(video.HasFrame());
 }
 
+// Through a sound server the level is its stream's, which the server keeps in steps finer than
+// 1/10000 of the level.
 TEST(GstDevice, VolumeWordReachesTheLivePipeline) {
     REQUIRE_MEDIA();
     const uint32_t saved = WaveOutGetVolume();
     WaveOutSetVolume(13000u | 13000u << 16);
     GstMediaDevice device;
     device.Open(Media("tone.wav"));
-    EXPECT_NEAR(device.AppliedVolume(), 13000.0 / 65535, 1e-6);
+    EXPECT_NEAR(device.AppliedVolume(), 13000.0 / 65535, 1e-4);
 
     WaveOutAttach(&device);
     device.Play();
     WaveOutSetVolume(32500u | 32500u << 16);
-    EXPECT_NEAR(device.AppliedVolume(), 32500.0 / 65535, 1e-6);
+    EXPECT_NEAR(device.AppliedVolume(), 32500.0 / 65535, 1e-4);
     WaveOutSetVolume(0);
     EXPECT_EQ(device.AppliedVolume(), 0.0);
     WaveOutSetVolume(0xFFFFFFFFu);
