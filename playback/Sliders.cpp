@@ -15,6 +15,12 @@ void MarkVolumeChanging(bool changing) {
     Form1->Label11->SetFontColor(color);
 }
 
+// The percentage of a volume thumb place: 100 at the loudest, 0 at the silent one.
+void ShowVolumePercent(int top) {
+    Form1->Label10->SetCaption(QString::number(
+        std::lround((VolumeSilent - top) * 100 / double(VolumeSilent - VolumeLoudest))));
+}
+
 void MoveVolumeThumb(int top) {
     Form1->Image9->SetTop(std::clamp(top, VolumeLoudest, VolumeSilent));
     ApplyVolume();
@@ -32,13 +38,25 @@ void ApplyVolume() {
     const int top = Form1->Image9->Top();
     VolumeWord = VolumeWordForTop(top);
     WaveOutSetVolume(VolumeWord);
-    Form1->Label10->SetCaption(QString::number(
-        std::lround((VolumeSilent - top) * 100 / double(VolumeSilent - VolumeLoudest))));
+    ShowVolumePercent(top);
 }
 
 void SetInitialVolume() {
     VolumeWord = VolumeWordForTop(Form1->Image9->Top());
     WaveOutSetVolume(VolumeWord);
+    WaveOutSetLevelObserver(ShowOutsideLevel);
+}
+
+int VolumeTopForLevel(double level) {
+    const double loudest = (VolumeWordForTop(VolumeLoudest) & 0xFFFFu) / 65535.0;
+    const double share = std::clamp(level / loudest, 0.0, 1.0);
+    return VolumeSilent - static_cast<int>(std::lround(share * (VolumeSilent - VolumeLoudest)));
+}
+
+void ShowOutsideLevel(double level) {
+    const int top = VolumeTopForLevel(level);
+    Form1->Image9->SetTop(top);
+    ShowVolumePercent(top);
 }
 
 void StepVolume(int delta) {

@@ -24,7 +24,7 @@ GstMediaDevice::Pipeline::~Pipeline() {
     StopPipeline(element, kStopLimit);
 }
 
-GstMediaDevice::GstMediaDevice() : volume_(WaveOutGetVolume()), coverFolder_(CoverFolder()) {}
+GstMediaDevice::GstMediaDevice() : level_(WaveOutLevel()), coverFolder_(CoverFolder()) {}
 
 GstMediaDevice::~GstMediaDevice() {
     Close();
@@ -51,7 +51,7 @@ void GstMediaDevice::Open(const QByteArray& path) {
     try {
         // Checked again when the open was begun ahead: the file may have gone since.
         CheckMediaFile(absolutePath);
-        volume_ = WaveOutGetVolume();
+        level_ = WaveOutLevel();
         if (begun) {
             ApplyVolume();
             ReleaseSound();

@@ -48,9 +48,10 @@ class GstMediaDevice : public IMediaDevice {
     void SetTagsObserver(std::function<void()> observer) override;
     void SetDisplay(VideoDisplay* display) override;
     void SetDisplayRect(const QRect& rect) override;
-    // The output level is the mean of the two channels, 0 .. 65535 mapped to 0 .. 1 linearly:
-    // the sound server's stream volume where the sink has one, else a volume element's.
-    void SetVolume(uint32_t volumeWord) override;
+    // The level is the sound server's stream volume where the sink has one, else a volume
+    // element's.
+    void SetLevel(double level) override;
+    void SetLevelObserver(std::function<void(double)> observer) override;
 
     // The output level that the open pipeline has now, or -1 when nothing is open.
     double AppliedVolume() const;
@@ -69,6 +70,7 @@ class GstMediaDevice : public IMediaDevice {
     void WaitForPreroll();
     void SeekTo(int64_t target);
     void ApplyVolume();
+    void TakeOutsideLevel();
     void AttachSurface();
     void DetachSurface();
     void OnBusMessage(int type, int seekSerial);
@@ -88,7 +90,7 @@ class GstMediaDevice : public IMediaDevice {
     QPointer<VideoDisplay> surface_;
     std::shared_ptr<DirectVideoOutput> direct_;
     uint64_t ticket_ = 0;
-    uint32_t volume_;
+    double level_;
     TMPModes mode_ = TMPModes::mpNotReady;
     bool ended_ = false;
     bool hasVideo_ = false;
@@ -96,6 +98,7 @@ class GstMediaDevice : public IMediaDevice {
     mutable int64_t lastPosition_ = 0;
     TMediaTags tags_;
     std::function<void()> tagsObserver_;
+    std::function<void(double)> levelObserver_;
     // The user's cache folder for embedded pictures, found on the UI thread that makes the device.
     QByteArray coverFolder_;
 };

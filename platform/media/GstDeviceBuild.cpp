@@ -216,7 +216,11 @@ void GstMediaDevice::Build(const std::shared_ptr<const MediaFile>& file) {
             g_object_set(pipeline_->element, "audio-filter", batcher, nullptr);
         HandFileToPlaybin(pipeline_->element, file);
     }
-    pipeline_->level = std::make_unique<AudioOutputLevel>(audio);
+    pipeline_->level =
+        std::make_unique<AudioOutputLevel>(audio, [weak = std::weak_ptr<Shared>(shared_)] {
+            if (const auto shared = weak.lock())
+                Shared::PostMessage(shared, GST_MESSAGE_PROPERTY_NOTIFY, 0);
+        });
     for (GstElement* output : outputs)
         CountBuffers(output);
     ApplyVolume();
@@ -237,15 +241,26 @@ void GstMediaDevice::CountBuffers(GstElement* output) {
     gst_object_unref(pad);
 }
 
-void GstMediaDevice::SetVolume(uint32_t volumeWord) {
-    volume_ = volumeWord;
+void GstMediaDevice::SetLevel(double level) {
+    level_ = level;
     ApplyVolume();
 }
 
+void GstMediaDevice::SetLevelObserver(std::function<void(double)> observer) {
+    levelObserver_ = std::move(observer);
+}
+
 void GstMediaDevice::ApplyVolume() {
-    if (!pipeline_ || !pipeline_->level)
+    if (pipeline_ && pipeline_->level)
+        pipeline_->level->Set(level_);
+}
+
+// Keeps a level that the sound server's stream was given outside the program, and tells it.
+void GstMediaDevice::TakeOutsideLevel() {
+    const std::optional<double> level = pipeline_->level->TakeOutsideChange();
+    if (!level)
         return;
-    const double left = volume_ & 0xFFFFu;
-    const double right = volume_ >> 16;
-    pipeline_->level->Set((left + right) / 2.0 / 65535.0);
+    level_ = *level;
+    if (levelObserver_)
+        levelObserver_(*level);
 }

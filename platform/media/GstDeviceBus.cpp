@@ -168,6 +168,10 @@ void GstMediaDevice::OnBusMessage(int type, int seekSerial) {
             tagsObserver_();
         break;
     }
+    case GST_MESSAGE_PROPERTY_NOTIFY:
+        // The output level's stream changed on the sound server (told by the level's watch).
+        TakeOutsideLevel();
+        break;
     case GST_MESSAGE_DURATION_CHANGED:
         if (!ended_)
             if (const int64_t length = QueryLength(); length > 0)

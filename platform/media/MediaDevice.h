@@ -46,8 +46,12 @@ class IMediaDevice {
     // pixels, into which they are scaled.
     virtual void SetDisplay(VideoDisplay* display) = 0;
     virtual void SetDisplayRect(const QRect& rect) = 0;
-    // Output level: low 16 bits left, high 16 bits right, each 0 .. 65535.
-    virtual void SetVolume(uint32_t volumeWord) = 0;
+    // Output level, linear and the same for both channels: 0 is silence, 1 the sound as decoded.
+    virtual void SetLevel(double level) = 0;
+    // Runs observer on the UI thread with the new level when the output's level was changed
+    // outside the program (the desktop's mixer, on a sound server's stream); the device keeps
+    // that level. Null for none.
+    virtual void SetLevelObserver(std::function<void(double)> observer) = 0;
 };
 
 using MediaDeviceFactory = std::function<std::unique_ptr<IMediaDevice>()>;

@@ -37,7 +37,7 @@ void TMediaPlayer::RequireOpen() const {
 void TMediaPlayer::Open() {
     Close();
     auto device = MakeMediaDevice();
-    device->SetVolume(WaveOutGetVolume());
+    device->SetLevel(WaveOutLevel());
     device->SetTagsObserver(tagsObserver_);
     device->Open(FileName);
     device->SetDisplay(display_);

@@ -14,7 +14,7 @@ struct FakeMediaWorld {
     std::set<QByteArray> failing;          // paths whose Open throws
     std::vector<QByteArray> opened;        // every path opened, in order
     std::vector<std::string> calls;        // "open", "close", "play", "pause", "seek <ms>"
-    uint32_t volume = 0;                   // the level last applied to an open device
+    double level = -1;                     // the level last applied to a device
     QRect displayRect;
     VideoDisplay* display = nullptr;
     TMediaTags tags;                // the tags of every file
@@ -69,7 +69,10 @@ class FakeMediaDevice : public IMediaDevice {
     }
     void SetDisplay(VideoDisplay* display) override { world_.display = display; }
     void SetDisplayRect(const QRect& rect) override { world_.displayRect = rect; }
-    void SetVolume(uint32_t word) override { world_.volume = word; }
+    void SetLevel(double level) override { world_.level = level; }
+    void SetLevelObserver(std::function<void(double)> observer) override {
+        levelObserver_ = std::move(observer);
+    }
 
     // Moves the clock: while playing, the position runs on, stopping at the end.
     void Advance(int64_t ms) {
@@ -82,6 +85,12 @@ class FakeMediaDevice : public IMediaDevice {
         }
     }
     void SetPositionForTest(int64_t ms) { position_ = ms; }
+    // The desktop's mixer gives the output another level.
+    void MixerSets(double level) {
+        world_.level = level;
+        if (levelObserver_)
+            levelObserver_(level);
+    }
     // Tags that arrive after the open, as a stream's late tags do.
     void ArriveTags(const TMediaTags& tags) {
         world_.tags = tags;
@@ -96,4 +105,5 @@ class FakeMediaDevice : public IMediaDevice {
     int64_t position_ = 0;
     int64_t length_ = 0;
     std::function<void()> tagsObserver_;
+    std::function<void(double)> levelObserver_;
 };

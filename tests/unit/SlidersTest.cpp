@@ -48,7 +48,8 @@ TEST_F(Sliders, LevelTable) {
         EXPECT_EQ(VolumeWordForTop(row.top), row.word);
         EXPECT_EQ(VolumeWord, row.word);
         EXPECT_EQ(WaveOutGetVolume(), row.word);
-        EXPECT_EQ(world.volume, row.word) << "the playing device gets the level at once";
+        EXPECT_DOUBLE_EQ(world.level, (row.word & 0xFFFF) / 65535.0)
+            << "the playing device gets the level at once";
         EXPECT_EQ(Form1->Label10->Caption(), row.percent);
     }
 }
@@ -83,6 +84,45 @@ TEST_F(Sliders, VolumeDragStopsAtBothEndsAndTurnsTheReadoutRed) {
     EXPECT_FALSE(VolumeThumbDragging);
     EXPECT_TRUE(VolumeLabelsAre(kWhite));
     EXPECT_EQ(thumb->Top(), 120);
+}
+
+// A level that the desktop's mixer gives the output moves the thumb to its place and the
+// percentage with it, in the design's steps, and sends nothing back: the output keeps the mixer's
+// level, the next track too, until a key or the thumb sets one of the six levels again.
+TEST_F(Sliders, TheThumbShowsALevelFromTheDesktopsMixer) {
+    struct Row {
+        double level;
+        int top;
+        const char* percent;
+    };
+    const Row rows[] = {{0.0, 120, "0"},
+                        {0.05, 115, "10"},
+                        {13000 / 65535.0, 100, "40"},
+                        {0.3, 90, "60"},
+                        {32500 / 65535.0, 70, "100"},
+                        {1.5, 70, "100"}};
+    PlayTrack();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.level);
+        Device()->MixerSets(row.level);
+        EXPECT_EQ(Form1->Image9->Top(), row.top);
+        EXPECT_EQ(Form1->Label10->Caption(), row.percent);
+        EXPECT_TRUE(VolumeLabelsAre(kWhite));
+        EXPECT_EQ(VolumeWord, 0x32C832C8u) << "nothing is sent to the wave output";
+        EXPECT_DOUBLE_EQ(world.level, row.level);
+        EXPECT_DOUBLE_EQ(WaveOutLevel(), row.level);
+    }
+    for (uint32_t level = 0; level <= 5; ++level) {
+        const uint32_t value = level * 6500;
+        EXPECT_EQ(VolumeWordForTop(VolumeTopForLevel(value / 65535.0)), value | value << 16);
+    }
+    Device()->MixerSets(0.3);
+    Form1->Image3Click(); // Play: the track opened afresh, on a new device
+    EXPECT_DOUBLE_EQ(world.level, 0.3) << "a new track keeps the mixer's level";
+    StepVolume(-1);
+    EXPECT_EQ(Form1->Image9->Top(), 89);
+    EXPECT_EQ(Form1->Label10->Caption(), "62");
+    EXPECT_DOUBLE_EQ(world.level, 19500 / 65535.0) << "a key sends the level of its place";
 }
 
 TEST_F(Sliders, ARightPressDoesNotGrabTheVolumeThumb) {
