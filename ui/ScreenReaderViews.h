@@ -1,6 +1,6 @@
 #pragma once
 // What a screen reader is told of each window: its name and its controls in reading order,
-// each as a button, toggle button, slider, text or list. Each window's constructor describes
+// each as a button, toggle, slider, text or list. Each window's constructor describes
 // itself last.
 class TForm1;
 class TForm2;

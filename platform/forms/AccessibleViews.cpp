@@ -100,8 +100,11 @@ class TControlView : public QAccessibleWidget, public QAccessibleValueInterface 
             return QAccessibleWidget::role();
         switch (d->Kind) {
         case TAccessibleKind::Button:
-        case TAccessibleKind::Toggle:
             return QAccessible::Button;
+        // As Qt shows its own buttons that stay pressed: the desktop's bridge has no toggle
+        // button, and a reader says the checked state of a check box, not of a push button.
+        case TAccessibleKind::Toggle:
+            return QAccessible::CheckBox;
         case TAccessibleKind::Text:
             return QAccessible::StaticText;
         case TAccessibleKind::Slider:
@@ -131,7 +134,7 @@ class TControlView : public QAccessibleWidget, public QAccessibleValueInterface 
         const TAccessibleDescription* d = Description();
         if (d && d->Kind == TAccessibleKind::Toggle) {
             s.checkable = true;
-            s.checked = s.pressed = d->On();
+            s.checked = d->On();
         }
         return s;
     }
@@ -157,15 +160,17 @@ class TControlView : public QAccessibleWidget, public QAccessibleValueInterface 
         const TAccessibleDescription* d = Description();
         if (!d)
             return QAccessibleWidget::actionNames();
-        if (d->Kind == TAccessibleKind::Button || d->Kind == TAccessibleKind::Toggle)
+        if (d->Kind == TAccessibleKind::Button)
             return {pressAction()};
+        if (d->Kind == TAccessibleKind::Toggle)
+            return {pressAction(), toggleAction()};
         if (d->Kind == TAccessibleKind::Area)
             return {d->Action};
         return {};
     }
     QString localizedActionDescription(const QString& action) const override {
         const TAccessibleDescription* d = Description();
-        if (d && action == pressAction())
+        if (d && (action == pressAction() || action == toggleAction()))
             return QStringLiteral("Clicks %1").arg(Name(*d));
         return QAccessibleWidget::localizedActionDescription(action);
     }
@@ -174,8 +179,9 @@ class TControlView : public QAccessibleWidget, public QAccessibleValueInterface 
         if (!d)
             return QAccessibleWidget::doAction(action);
         TControl* control = Control();
-        if (action == pressAction() &&
-            (d->Kind == TAccessibleKind::Button || d->Kind == TAccessibleKind::Toggle))
+        const bool click = action == pressAction() ||
+                           (action == toggleAction() && d->Kind == TAccessibleKind::Toggle);
+        if (click && (d->Kind == TAccessibleKind::Button || d->Kind == TAccessibleKind::Toggle))
             RunLater(control, [control] { Dispatch(control->OnClick); });
         else if (d->Kind == TAccessibleKind::Area && action == d->Action)
             RunLater(control, [control] { Dispatch(control->OnDblClick); });
@@ -474,7 +480,7 @@ void NoticeColorChanged(QWidget* label) {
         return;
     d->ToldOn = !d->ToldOn;
     QAccessible::State changed;
-    changed.checked = changed.pressed = true;
+    changed.checked = true;
     QAccessibleStateChangeEvent event(label, changed);
     QAccessible::updateAccessibility(&event);
 }

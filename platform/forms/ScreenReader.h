@@ -1,7 +1,7 @@
 #pragma once
 // What a screen reader is told of a window: its name, and the controls it lists, in reading
-// order, each as the kind of control a user knows (a push button, a toggle button, a slider, a
-// text, a list). Controls left out of the list are left out of what the reader shows. Every
+// order, each as the kind of control a user knows (a push button, a toggle, a slider, a text,
+// a list). Controls left out of the list are left out of what the reader shows. Every
 // action a reader asks for is answered at once and then runs, through the dispatcher, the
 // handler that the control's own click, drag or double-click runs. Nothing here changes what
 // the windows show; while no reader listens, nothing is asked. UI thread only.
@@ -37,7 +37,8 @@ class TScreenReaderView {
 
     // A label that acts as a button, named by its caption; pressing runs its click.
     TScreenReaderView& Button(TLabel* label);
-    // A label that acts as a toggle button: on() tells whether it is checked.
+    // A label that acts as a toggle, shown as a check box: on() tells whether it is checked;
+    // pressing or toggling it runs its click.
     TScreenReaderView& Toggle(TLabel* label, std::function<bool()> on);
     // A label read as text: its caption, or text() when given; what it shows is the description.
     TScreenReaderView& Text(TLabel* label, const QString& description,

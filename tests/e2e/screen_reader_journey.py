@@ -147,7 +147,7 @@ def keys(*names):
 
 MAIN_TREE = [
     ("push button", "Close"), ("push button", "Minimize"), ("push button", "About"),
-    ("push button", "Repeat"), ("push button", "Random"), ("push button", "Open PL"),
+    ("check box", "Repeat"), ("check box", "Random"), ("push button", "Open PL"),
     ("push button", "Close PL"), ("push button", "Show clip"), ("slider", "Volume"),
     ("label", "50%"), ("slider", "Position"), ("push button", "Play"), ("push button", "Pause"),
     ("push button", "Prev"), ("push button", "Next"), ("push button", "Stop"),
@@ -189,7 +189,7 @@ wait_for("repeat", 5, lambda: "checked" in states(repeat), lambda: "Repeat is no
 keys("r")
 wait_for("repeat", 5, lambda: "checked" not in states(repeat),
          lambda: "Repeat is still checked after the key R")
-log("ok: Repeat is a toggle button checked while it is on, by a press and by its key")
+log("ok: Repeat is a check box checked while it is on, by a press and by its key")
 
 # The volume: the nearest of the 51 places, the readout following; past the end, the end.
 volume = control(MAIN, "Volume", "slider")

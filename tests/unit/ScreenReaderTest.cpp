@@ -54,8 +54,8 @@ TEST_F(ScreenReaderTest, WindowsListTheirControlsInReadingOrder) {
     const std::vector<std::pair<R, QString>> mainChildren = {{button, "Close"},
                                                              {button, "Minimize"},
                                                              {button, "About"},
-                                                             {button, "Repeat"},
-                                                             {button, "Random"},
+                                                             {QAccessible::CheckBox, "Repeat"},
+                                                             {QAccessible::CheckBox, "Random"},
                                                              {button, "Open PL"},
                                                              {button, "Close PL"},
                                                              {button, "Show clip"},
@@ -110,6 +110,10 @@ TEST_F(ScreenReaderTest, PressRunsTheClickAfterTheAnswerAndTogglesShowTheirState
     EXPECT_TRUE(repeat->state().checked);
     Form1->FormKeyDown('R');
     EXPECT_FALSE(repeat->state().checked);
+    repeat->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    Settle();
+    EXPECT_EQ(RepeatClicks, 3);
+    EXPECT_TRUE(repeat->state().checked);
 }
 
 // A value set on a slider drags the thumb to the nearest place, as the mouse would.
