@@ -1,8 +1,8 @@
 # shellcheck shell=bash
 # The harness of the bench scripts that time the player from its exec to the MapNotify of its
-# first window, sourced, never run: a private Xvfb, a home and playlist folder of their own, an
-# X client that reports every window mapped on the root window, and a cleanup at exit that ends
-# all of it. Times are in tenths of milliseconds.
+# first window, sourced, never run: a private Xvfb and session bus, a home and playlist folder of
+# their own, an X client that reports every window mapped on the root window, and a cleanup at
+# exit that ends all of it. Times are in tenths of milliseconds.
 
 # shellcheck source=bench/lib-measure.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib-measure.sh"
@@ -11,10 +11,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib-measure.sh"
 STARTUP_NAME=$(basename "$0" .sh)
 STARTUP_DIR=""
 STARTUP_PID=""
+STARTUP_BUS_PID=""
 
 startup_cleanup() {
     local pid
-    for pid in "$STARTUP_PID" "${MAP_WATCH_PID:-}" "$MEASURE_XVFB_PID"; do
+    for pid in "$STARTUP_PID" "${MAP_WATCH_PID:-}" "$STARTUP_BUS_PID" "$MEASURE_XVFB_PID"; do
         if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
     done
     wait 2>/dev/null || true
@@ -23,8 +24,10 @@ startup_cleanup() {
 
 # startup_begin TAG SIZE: makes the scratch folder STARTUP_DIR (named with TAG) that holds the
 # player's home, playlist folder (exported as YARVIK_PLAYLIST_DIR) and log, sets the cleanup at
-# exit, starts an Xvfb with a screen of SIZE (WIDTHxHEIGHT) and waits until it answers, then
-# starts the watch of the root window.
+# exit, starts an Xvfb with a screen of SIZE (WIDTHxHEIGHT) and waits until it answers, and a
+# session bus, as a desktop session has one (without one, every Qt program's accessibility
+# bridge would have the bus library start dbus-launch at each start), then starts the watch of
+# the root window.
 startup_begin() {
     STARTUP_DIR=$(mktemp -d "/tmp/yarvik-bench-$1-XXXXXX")
     trap startup_cleanup EXIT
@@ -37,6 +40,16 @@ startup_begin() {
     mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR" \
         "$YARVIK_PLAYLIST_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
+
+    dbus-daemon --session --nofork --print-address=3 3>"$STARTUP_DIR/bus" >/dev/null 2>&1 &
+    STARTUP_BUS_PID=$!
+    for _ in $(seq 1 100); do
+        [ -s "$STARTUP_DIR/bus" ] && break
+        sleep 0.05
+    done
+    [ -s "$STARTUP_DIR/bus" ] || { echo "$STARTUP_NAME: dbus-daemon gave no address" >&2; exit 1; }
+    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$STARTUP_DIR/bus")
+    export DBUS_SESSION_BUS_ADDRESS
 
     map_watch_start
 }
