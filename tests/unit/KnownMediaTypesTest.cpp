@@ -1,15 +1,20 @@
 // The types told from a file's first bytes: each is the type that GStreamer's own type finders
-// give the fixture, and the device's decodebin takes it instead of searching for it.
+// give the fixture, the device's decodebin takes it instead of searching for it, and the
+// elements picked for it without a search are the ones that the search picks.
 #include "platform/media/KnownMediaTypes.h"
 #include "platform/media/GstDevice.h"
 #include "platform/media/GstSetup.h"
 #include "platform/media/MediaFile.h"
+#include "platform/media/PlaybinFile.h"
 #include "tests/unit/MediaFixtures.h"
 #include "tests/unit/ScratchFolder.h"
 
+#include <algorithm>
 #include <gst/base/gsttypefindhelper.h>
 #include <gst/gst.h>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +30,46 @@ QByteArray TypeFindersSay(const QByteArray& data) {
     g_free(text);
     gst_caps_unref(caps);
     return said;
+}
+
+// The factory names of every element in bin, nested bins included.
+std::vector<std::string> ElementsOf(GstElement* bin) {
+    std::vector<std::string> names;
+    GstIterator* elements = gst_bin_iterate_recurse(GST_BIN(bin));
+    GValue item = G_VALUE_INIT;
+    while (gst_iterator_next(elements, &item) == GST_ITERATOR_OK) {
+        if (GstElementFactory* factory =
+                gst_element_get_factory(GST_ELEMENT(g_value_get_object(&item))))
+            names.emplace_back(gst_plugin_feature_get_name(factory));
+        g_value_reset(&item);
+    }
+    g_value_unset(&item);
+    gst_iterator_free(elements);
+    return names;
+}
+
+// The elements, sorted, that a playbin with fake outputs builds for path, prerolled: handed
+// over as the player hands a file over, or given the file's file:// URI for GStreamer to
+// search. Our source counts as the file source it stands for.
+std::vector<std::string> ChainFor(const QByteArray& path, bool handed) {
+    GstElement* playbin = gst_element_factory_make("playbin", nullptr);
+    for (const char* output : {"audio-sink", "video-sink"})
+        g_object_set(playbin, output, gst_element_factory_make("fakesink", nullptr), nullptr);
+    if (handed) {
+        HandFileToPlaybin(playbin, MediaFile::Open(path));
+    } else {
+        gchar* uri = g_filename_to_uri(path.constData(), nullptr, nullptr);
+        g_object_set(playbin, "uri", uri, nullptr);
+        g_free(uri);
+    }
+    gst_element_set_state(playbin, GST_STATE_PAUSED);
+    gst_element_get_state(playbin, nullptr, nullptr, 5 * GST_SECOND);
+    std::vector<std::string> chain = ElementsOf(playbin);
+    gst_element_set_state(playbin, GST_STATE_NULL);
+    gst_object_unref(playbin);
+    std::replace(chain.begin(), chain.end(), std::string("yarvikfdsrc"), std::string("filesrc"));
+    std::sort(chain.begin(), chain.end());
+    return chain;
 }
 
 // The force-caps of the type finder inside the pipeline's decodebin, as text.
@@ -69,6 +114,8 @@ TEST(KnownMediaTypes, EachFixtureIsTakenAsTheTypeFindersWouldFindIt) {
         ASSERT_NO_THROW(device.Open(Media(name)));
         EXPECT_EQ(ForcedType(device.PipelineElement()).toStdString(), known.toStdString());
         device.Close();
+        // The known steps build the chain that the search builds, but for the source.
+        EXPECT_EQ(ChainFor(Media(name), true), ChainFor(Media(name), false));
     }
 }
 
