@@ -5,7 +5,7 @@ PACKAGE_BUILD ?= build-package
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps deps-run configure configure-player build player media demo run run-fresh \
-	test test-fresh test-asan install package check-package clean fuzz
+	test test-fresh test-asan check-builds install package check-package clean fuzz
 
 all: build
 
@@ -16,7 +16,8 @@ deps:
 deps-run:
 	@bash scripts/install-deps run
 
-CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Our own builds treat warnings as errors; a distribution's build with its own flags does not.
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DYARVIK_WERROR=ON
 
 # `make run` configures the build folder for the player alone, as the test tools may not be
 # installed; the targets that build the tests turn them on in the same folder, where the
@@ -58,7 +59,8 @@ test-fresh: deps
 # ASan) with line tables only (-g1: function names, files and lines in every report's stack,
 # at a fraction of the full debug information's compile and link time).
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DYARVIK_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DYARVIK_SANITIZE=ON \
+	  -DYARVIK_WERROR=ON
 # Only what the tests run: the player, the test executable and the drag source of the drop
 # test, not the benchmarks.
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target yarvikmp yarvik_tests xdnd_drop
@@ -72,6 +74,10 @@ test-asan: deps
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=8 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp YARVIK_E2E_TIME_FACTOR=3 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 300 --label-exclude e2e-scaled
+
+# The whole tree built with Debian's hardened flags and with Clang, warnings as errors.
+check-builds: deps
+	@bash scripts/check-builds
 
 install: build
 	cmake --install $(BUILD)
@@ -89,4 +95,4 @@ fuzz: deps
 	@bash scripts/run-fuzz 60
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD) build-check

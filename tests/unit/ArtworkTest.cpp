@@ -30,11 +30,17 @@ QImage resourceImage(const char* name) {
     return QImage(QStringLiteral(":/resources/") + QString::fromLatin1(name));
 }
 
+// The parameter's name in a test's name, "x1" or "x2". Built by append: GCC 12 at -O2 warns
+// falsely (-Wrestrict) on `"x" + std::to_string(...)`.
+std::string scaleName(const testing::TestParamInfo<int>& info) {
+    return std::string("x").append(std::to_string(info.param));
+}
+
 // The file of the picture set at scale 1 or 2: "a.bmp" or "a@2x.bmp".
 std::string atScale(const char* name, int scale) {
     std::string file(name);
     if (scale > 1)
-        file.insert(file.rfind('.'), "@" + std::to_string(scale) + "x");
+        file.insert(file.rfind('.'), std::string("@").append(std::to_string(scale)).append("x"));
     return file;
 }
 
@@ -94,10 +100,7 @@ class ArtworkAtScale : public testing::TestWithParam<int> {
     int scale = GetParam();
 };
 
-INSTANTIATE_TEST_SUITE_P(Sets, ArtworkAtScale, testing::Values(1, 2),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "x" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sets, ArtworkAtScale, testing::Values(1, 2), scaleName);
 
 TEST_P(ArtworkAtScale, BitmapsAreUncompressed24BitBottomUpOfTheirSize) {
     for (const auto& plain : Bitmaps) {
@@ -194,10 +197,7 @@ class ArtworkMainSkin : public ArtworkAtScale {
     QImage img = resourceImage("skin_main.bmp", scale);
 };
 
-INSTANTIATE_TEST_SUITE_P(Sets, ArtworkMainSkin, testing::Values(1, 2),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "x" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sets, ArtworkMainSkin, testing::Values(1, 2), scaleName);
 
 TEST_P(ArtworkMainSkin, ControlsLieOnKeptPixelsOfTheRightGround) {
     ASSERT_EQ(img.size(), QSize(640, 480) * scale);
@@ -295,10 +295,7 @@ class ArtworkPlaylistSkin : public ArtworkAtScale {
     QImage img = resourceImage("skin_playlist.bmp", scale);
 };
 
-INSTANTIATE_TEST_SUITE_P(Sets, ArtworkPlaylistSkin, testing::Values(1, 2),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "x" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sets, ArtworkPlaylistSkin, testing::Values(1, 2), scaleName);
 
 TEST_P(ArtworkPlaylistSkin, ControlsLieOnKeptPixelsOfTheRightGround) {
     ASSERT_EQ(img.size(), QSize(300, 710) * scale);

@@ -46,7 +46,7 @@ TEST(TerminalAnswer, OnlyAnExactLastArgumentWithoutSuchAFileAnswers) {
     for (const auto& c : Cases) {
         std::string shown;
         for (const auto& a : c.args)
-            shown += "[" + a.toStdString() + "]";
+            shown.append("[").append(a.toStdString()).append("]");
         EXPECT_EQ(Classify(c.args, c.files), c.expected) << shown;
     }
 }

@@ -70,7 +70,7 @@ class X11VideoWindowTest : public testing::Test {
             (void)!read(fds[0], number, sizeof number - 1);
         close(fds[0]);
         ASSERT_NE(number[0], 0) << "Xvfb told no display number";
-        display_ = ":" + std::string(number, strcspn(number, "\n"));
+        display_ = std::string(":").append(number, strcspn(number, "\n"));
         c_ = xcb_connect(display_.c_str(), nullptr);
         ASSERT_FALSE(xcb_connection_has_error(c_));
         root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
