@@ -245,7 +245,7 @@ TEST(TextFiles, AtomicReplaceWritesAndReplaces) {
     AtomicReplace(path, QByteArray());
     EXPECT_EQ(QFileInfo(QString::fromUtf8(path)).size(), 0);
 
-    ::symlink("PlayList.ypl", (folder / "link.ypl").constData());
+    ASSERT_EQ(::symlink("PlayList.ypl", (folder / "link.ypl").constData()), 0);
     AtomicReplace(folder / "link.ypl", "through the link");
     EXPECT_EQ(ScratchFolder::Read(path), "through the link");
     EXPECT_TRUE(QFileInfo(QString::fromUtf8(folder / "link.ypl")).isSymLink());
