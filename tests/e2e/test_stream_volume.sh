@@ -155,4 +155,7 @@ e2e_wait_for 5 volume_is 0.28 || e2e_fail lower "MPRIS Volume is $(volume), not 
 e2e_pass "the next stream keeps the mixer's level; keypad - then steps from the thumb's place (level 1)"
 
 e2e_close_player close
-[ ! -s "$E2E_TMP/player.log" ] || e2e_fail close "the player wrote: $(cat "$E2E_TMP/player.log")"
+# Neither a complaint of the player's nor a warning of GLib or GStreamer (a sanitizer's summary
+# of its suppressions may stand there).
+! grep -qiE 'yarvikmp:|critical|warning|error' "$E2E_TMP/player.log" ||
+    e2e_fail close "the player wrote: $(cat "$E2E_TMP/player.log")"
