@@ -29,7 +29,8 @@ Frame LayerThreeFrame(uint32_t header) {
     const uint32_t version = header >> 19 & 3; // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
     const uint32_t layer = header >> 17 & 3;   // 1 layer III
     const uint32_t rateIndex = header >> 10 & 3;
-    const int kbps = (version == 3 ? kMpeg1Kbps : kMpeg2Kbps)[header >> 12 & 15];
+    const int* const kbpsTable = version == 3 ? kMpeg1Kbps : kMpeg2Kbps;
+    const int kbps = kbpsTable[header >> 12 & 15];
     if ((header >> 21) != 0x7FF || version == 1 || layer != 1 || rateIndex == 3 || kbps == 0)
         return {};
     const int rate = kMpeg1Rates[rateIndex] >> (version == 3 ? 0 : version == 2 ? 1 : 2);
