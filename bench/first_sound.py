@@ -5,11 +5,14 @@ our player, from a click on Play in its main window (the track stopped) to the f
 
 The players take turns on the same files and the same server: ours, gst-play-1.0 and mpv, as
 installed (a peer that is missing is left out). Each figure is the median of RUNS starts, in
-milliseconds, and ours is given as a ratio of each peer's. The server, its null sink, an Xvfb
-and the player's home are private to the run and ended with it.
+milliseconds, and ours is given as a ratio of each peer's. The server, its null sink, an Xvfb,
+a session bus and the player's home are private to the run and ended with it.
+
+With --before EXE, another build of the player (the tree before a change) takes its turns too,
+as "before".
 
 Usage: bench/first_sound.py [--runs N] [--exe build/yarvikmp] [--media build/media]
-       [--files tone.wav,tone.mp3] [--players ours,gst-play,mpv] [--play]
+       [--files tone.wav,tone.mp3] [--players ours,gst-play,mpv] [--play] [--before EXE]
 """
 import argparse
 import os
@@ -104,6 +107,16 @@ def start_pulse(root):
     sys.exit("first_sound: the private PulseAudio server did not answer")
 
 
+def start_session_bus(env):
+    """One private session bus for every player, as a desktop session has."""
+    proc = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                            env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    address = proc.stdout.readline().strip()
+    if not address:
+        sys.exit("first_sound: the private session bus did not start")
+    return proc, address
+
+
 def start_xvfb():
     read, write = os.pipe()
     proc = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
@@ -117,9 +130,11 @@ def start_xvfb():
     return proc, f":{number}"
 
 
-def command(player, exe, path):
+def command(player, exe, path, before=None):
     if player == "ours":
         return [exe, path]
+    if player == "before":
+        return [before, path]
     if player == "gst-play":
         return ["gst-play-1.0", "-q", "--no-interactive", path]
     return ["mpv", "--no-config", "--no-video", "--ao=pulse", "--really-quiet", path]
@@ -193,12 +208,17 @@ def main():
     parser.add_argument("--files", default="tone.wav,tone.mp3")
     parser.add_argument("--players", default="ours,gst-play,mpv")
     parser.add_argument("--play", action="store_true", help="also time Play in the main window")
+    parser.add_argument("--before", default=None, help="another build of the player to compare")
     args = parser.parse_args()
     exe = os.path.abspath(args.exe)
     media = args.media or os.path.join(os.path.dirname(exe), "media")
     tools = {"gst-play": "gst-play-1.0", "mpv": "mpv"}
     players = [p for p in args.players.split(",") if p == "ours" or shutil.which(tools[p])]
-    for p in set(args.players.split(",")) - set(players):
+    if args.before:
+        players.insert(1, "before")
+        tools["before"] = os.path.abspath(args.before)
+        args.before = tools["before"]
+    for p in set(args.players.split(",")) - set(players) - {"before"}:
         print(f"first_sound: {p} is not installed; left out", file=sys.stderr)
 
     root = tempfile.mkdtemp(prefix="yarvik-bench-sound-")
@@ -211,6 +231,7 @@ def main():
     for folder in ("config", "data", "cache", "runtime"):
         os.makedirs(f"{home}/{folder}", mode=0o700)
     os.makedirs(f"{root}/playlist")
+    bus, env["DBUS_SESSION_BUS_ADDRESS"] = start_session_bus(env)
     monitor = Monitor(env)
     try:
         files = [os.path.join(media, f) for f in args.files.split(",")]
@@ -218,11 +239,11 @@ def main():
         plays = {f: [] for f in files}
         for path in files:  # once each, untimed: the caches and the registry are made
             for p in players:
-                one_start(monitor, env, command(p, exe, path))
+                one_start(monitor, env, command(p, exe, path, args.before))
         for run in range(args.runs):
             for path in files:
                 for p in players:
-                    t = one_start(monitor, env, command(p, exe, path))
+                    t = one_start(monitor, env, command(p, exe, path, args.before))
                     if t is not None:
                         times[(p, path)].append(t)
                     if os.path.exists(f"{root}/playlist/PlayList.ypl"):
@@ -239,23 +260,24 @@ def main():
                    for p in players}
             cells = "  ".join(f"{p} {row[p]:.1f}" if row[p] else f"{p} -" for p in players)
             print(f"  {name:12s} {cells}")
-            for p in players:
-                if p != "ours" and row[p] and row["ours"]:
-                    ratio = row["ours"] / row[p]
-                    verdict = "met" if ratio <= TARGET else "NOT met"
-                    print(f"  {'':12s} ours/{p} {ratio:.2f} (target {TARGET}) {verdict}")
+            for who in [w for w in ("ours", "before") if w in players and row[w]]:
+                for p in players:
+                    if p not in ("ours", "before") and row[p]:
+                        ratio = row[who] / row[p]
+                        verdict = "met" if ratio <= TARGET else "NOT met"
+                        print(f"  {'':12s} {who}/{p} {ratio:.2f} (target {TARGET}) {verdict}")
             if args.play and plays[path]:
                 play = statistics.median(plays[path])
                 print(f"  {'':12s} Play in the main window {play:.1f} ms", end="")
                 for p in players:
-                    if p != "ours" and row[p]:
+                    if p not in ("ours", "before") and row[p]:
                         print(f"; /{p} {play / row[p]:.2f}", end="")
                 print()
     finally:
         monitor.proc.kill()
-        xvfb.kill()
-        pulse.kill()
-        for proc in (monitor.proc, xvfb, pulse):
+        for proc in (bus, xvfb, pulse):
+            proc.kill()
+        for proc in (monitor.proc, bus, xvfb, pulse):
             proc.wait()
         shutil.rmtree(root, ignore_errors=True)
 
