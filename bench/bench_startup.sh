@@ -77,7 +77,7 @@ verdict=$([ "$median10" -lt 1000 ] && echo ok || echo OVER)
 echo "median: $(tenths "$median10") ms (target under 100 ms) $verdict"
 echo "empty start / floor: $(tenths "$median10") / $(tenths "$floor10") ms = $(ratio "$median10" "$floor10" 1.5)"
 echo "empty start / floor with a label: $(tenths "$median10") / $(tenths "$label10") ms = $(ratio "$median10" "$label10" 1.05)"
-echo "start on the MP3 / empty start: $(tenths "$file10") / $(tenths "$median10") ms = $(ratio "$file10" "$median10" 1.3)"
+echo "start on the MP3 / empty start: $(tenths "$file10") / $(tenths "$median10") ms = $(ratio "$file10" "$median10" 1.2)"
 rss_mb=$(awk -v kb="$rss" 'BEGIN {printf "%.1f", kb / 1024}')
 verdict=$([ "$rss" -lt $((60 * 1024)) ] && echo ok || echo OVER)
 echo "idle resident set with the main window shown: $rss_mb MB (target under 60 MB) $verdict"

@@ -1,23 +1,13 @@
 # shellcheck shell=bash
 # Measuring helpers for bench/compare, sourced, never run. Every wait has a timeout and every
 # started process is recorded so that measure_cleanup can end it.
-# Times are in milliseconds since the epoch (now_ms); CPU is utime + stime from /proc/PID/stat.
+# Times are in milliseconds since the epoch (now_ms); CPU is the nanoseconds of run time that
+# /proc/PID/task/*/schedstat gives for each thread, and a wakeup one put of a thread on a CPU.
 
 MEASURE_PGIDS=()
 MEASURE_XVFB_PID=
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
-# cpu_ticks PID: utime + stime of the whole process (all threads) in clock ticks; empty when gone.
-cpu_ticks() {
-    local line
-    line=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-    line=${line##*) }
-    local -a f
-    read -r -a f <<<"$line"
-    # After the command name the fields start at 3 (state), so utime (14) is f[11], stime f[12].
-    echo $((f[11] + f[12]))
-}
 
 # rss_kb PID: resident set size in KiB.
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null; }
@@ -109,6 +99,13 @@ cpu_ns() {
     cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%.0f\n", t }'
 }
 
+# sched_ns PID: the run time in nanoseconds and the times a thread was put on a CPU, summed
+# over the threads of PID now running; fails when the process is gone.
+sched_ns() {
+    [ -d "/proc/$1/task" ] || return 1
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1; n += $3 } END { printf "%.0f %.0f\n", t, n }'
+}
+
 # wait_idle PID TIMEOUT_S: waits until PID has used under 1 % of one core for 2 s on end, sampling
 # every 100 ms. Prints the moment (now_ms) at which that quiet stretch began, i.e. when the
 # work ended. Returns 1 on timeout or when the process ended.
@@ -144,28 +141,31 @@ wait_idle() {
     return 1
 }
 
-# cpu_over PID SECONDS: CPU seconds that PID used over the next SECONDS of wall time (3 decimals);
-# fails when the process ended meanwhile.
+# cpu_over PID SECONDS: CPU seconds that PID used over the next SECONDS of wall time (4
+# decimals), then the wakeups a second of its threads; fails when the process ended meanwhile
+# or one of its threads did (its time would be lost from the sum).
 cpu_over() {
-    local pid=$1 secs=$2 a b hz
-    hz=$(getconf CLK_TCK)
-    a=$(cpu_ticks "$pid") || return 1
+    local pid=$1 secs=$2 a b
+    a=$(sched_ns "$pid") || return 1
     sleep "$secs"
-    b=$(cpu_ticks "$pid") || return 1
-    awk -v a="$a" -v b="$b" -v hz="$hz" 'BEGIN { printf "%.3f\n", (b - a) / hz }'
+    b=$(sched_ns "$pid") || return 1
+    awk -v a="$a" -v b="$b" -v s="$secs" 'BEGIN { split(a, x, " "); split(b, y, " ")
+        if (y[1] < x[1]) exit 1
+        printf "%.4f %.1f\n", (y[1] - x[1]) / 1e9, (y[2] - x[2]) / s }'
 }
 
-# cpu_over_with_x PID SECONDS: as cpu_over, the CPU seconds of PID and of the Xvfb that
-# start_xvfb started together, since the X server does the drawing of every frame that is put.
+# cpu_over_with_x PID SECONDS: the CPU seconds of PID and of the Xvfb that start_xvfb started
+# together over the next SECONDS (4 decimals), since the X server does the drawing of every
+# frame that is put.
 cpu_over_with_x() {
-    local pid=$1 secs=$2 a b x y hz
-    hz=$(getconf CLK_TCK)
-    a=$(cpu_ticks "$pid") || return 1
-    x=$(cpu_ticks "$MEASURE_XVFB_PID") || return 1
+    local pid=$1 secs=$2 a b x y
+    a=$(cpu_ns "$pid") || return 1
+    x=$(cpu_ns "$MEASURE_XVFB_PID") || return 1
     sleep "$secs"
-    b=$(cpu_ticks "$pid") || return 1
-    y=$(cpu_ticks "$MEASURE_XVFB_PID") || return 1
-    awk -v t=$((b - a + y - x)) -v hz="$hz" 'BEGIN { printf "%.3f\n", t / hz }'
+    b=$(cpu_ns "$pid") || return 1
+    y=$(cpu_ns "$MEASURE_XVFB_PID") || return 1
+    awk -v a="$a" -v b="$b" -v x="$x" -v y="$y" 'BEGIN { if (b < a) exit 1
+        printf "%.4f\n", (b - a + y - x) / 1e9 }'
 }
 
 # median VALUES...: the median of numbers (the lower middle one for an even count).
@@ -223,6 +223,44 @@ start_xvfb() {
     return 1
 }
 
+# session_bus_start FOLDER: starts a private D-Bus session bus listening in FOLDER, open to
+# every user (a player run as another user reaches it too), and exports its address, so that
+# no player started under it launches a bus of its own. measure_cleanup ends it.
+MEASURE_BUS_PID=
+session_bus_start() {
+    local dir=$1 addr
+    mkdir -p "$dir"
+    chmod 755 "$dir"
+    cat >"$dir/bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$dir/bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+    : >"$dir/address"
+    dbus-daemon --config-file="$dir/bus.conf" --nofork --nopidfile --print-address=3 \
+        3>"$dir/address" </dev/null >/dev/null 2>&1 &
+    MEASURE_BUS_PID=$!
+    for _ in $(seq 1 100); do
+        [ -s "$dir/address" ] && break
+        alive "$MEASURE_BUS_PID" || break
+        sleep 0.05
+    done
+    addr=$(head -n1 "$dir/address")
+    [ -n "$addr" ] || return 1
+    chmod 666 "$dir/bus" 2>/dev/null
+    export DBUS_SESSION_BUS_ADDRESS=$addr
+}
+
 # map_watch_start: starts an X client that reports every window mapped on the screen of
 # DISPLAY (a MapNotify on the root window), one line each, for wait_map. It ends with the X
 # server. Maps are reported as the server makes them, without polling.
@@ -247,13 +285,15 @@ drop_maps() { while read -r -t "$1" _ <&"${MAP_WATCH[0]}"; do :; done; }
 # tenths T: T tenths of a millisecond as milliseconds with one decimal.
 tenths() { printf '%d.%d' $(($1 / 10)) $(($1 % 10)); }
 
-# measure_cleanup: ends every launched session and the Xvfb.
+# measure_cleanup: ends every launched session, the session bus and the Xvfb.
 measure_cleanup() {
     local pid
     for pid in "${MEASURE_PGIDS[@]}"; do
         alive "$pid" && stop_launched "$pid"
     done
-    [ -n "$MEASURE_XVFB_PID" ] && kill "$MEASURE_XVFB_PID" 2>/dev/null
-    [ -n "$MEASURE_XVFB_PID" ] && wait "$MEASURE_XVFB_PID" 2>/dev/null
+    for pid in "$MEASURE_BUS_PID" "$MEASURE_XVFB_PID"; do
+        [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
+    MEASURE_BUS_PID=
     MEASURE_XVFB_PID=
 }
