@@ -1,5 +1,6 @@
 // CPU cost of the media-control service's look at the player, which runs after every
-// dispatched handler (each tick, click, key and mouse move with a handler): the state read
+// dispatched handler that may change the state (each tick, click, key, and each mouse move with
+// a button held that has a handler): the state read
 // alone, and with a session bus the whole check (state, position, comparison and, when
 // something changed, the signal). Measured on the fake device and on GStreamer playing a real
 // file. CPU time is the UI thread's own. Prints the figures.

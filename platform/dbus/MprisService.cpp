@@ -47,7 +47,7 @@ std::unique_ptr<MprisService> MprisService::Start(IMprisPlayer& player) {
     }
     service->name_ = name;
     MprisService* self = service.get();
-    SetDispatchObserver([self] { self->Refresh(); });
+    service->afterHandlers_.emplace([self] { self->Refresh(); });
     return service;
 }
 
@@ -62,7 +62,7 @@ MprisService::MprisService(IMprisPlayer& player, const QDBusConnection& bus)
 }
 
 MprisService::~MprisService() {
-    SetDispatchObserver(nullptr);
+    afterHandlers_.reset();
     bus_.unregisterObject(QString::fromLatin1(kObjectPath));
     if (!name_.isEmpty())
         bus_.unregisterService(name_);

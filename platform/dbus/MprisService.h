@@ -3,12 +3,13 @@
 // org.mpris.MediaPlayer2.yarvikmp (org.mpris.MediaPlayer2.yarvikmp.instance<pid> when another
 // player holds it) with the object /org/mpris/MediaPlayer2 and its two interfaces. Calls from
 // the bus are answered at once; the command they ask for runs right after, on the UI thread,
-// through the platform dispatcher. After every dispatched handler (a label, a key, the tick
-// or a command from the bus), and when the program calls Refresh (as the loaded track's tags
+// through the platform dispatcher. After every dispatched handler that may have changed the
+// state (a label, a key, the tick or a command from the bus), and when the program calls Refresh (as the loaded track's tags
 // arrive), the service compares the player's state with what it last announced and sends
 // PropertiesChanged for what differs, and Seeked when the position jumped.
 // UI thread only.
 #include "platform/dbus/MprisPlayer.h"
+#include "platform/forms/Dispatcher.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -18,6 +19,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class MprisPlayerAdaptor;
 
@@ -58,4 +60,5 @@ class MprisService : public QObject, protected QDBusContext {
     int64_t lastPositionUs_ = 0;
     QElapsedTimer sinceRefresh_;
     bool seekDue_ = false;
+    std::optional<TDispatchSubscription> afterHandlers_; // from the start on the bus
 };

@@ -33,7 +33,7 @@ void TControl::mousePressEvent(QMouseEvent* event) {
 }
 
 void TControl::mouseMoveEvent(QMouseEvent* event) {
-    RunMouseMove(ClientPoint(*event));
+    RunMouseMove(*event, ClientPoint(*event));
 }
 
 void TControl::mouseReleaseEvent(QMouseEvent* event) {

@@ -2,15 +2,17 @@
 
 #include "platform/forms/Application.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
-std::function<void()> dispatchObserver;
+std::vector<TDispatchSubscription*> subscriptions;
 
 } // namespace
 
-void Dispatch(const std::function<void()>& handler) {
+void Dispatch(const std::function<void()>& handler, TDispatchEffect effect) {
     if (!handler)
         return;
     try {
@@ -20,10 +22,21 @@ void Dispatch(const std::function<void()>& handler) {
     } catch (...) {
         Application->ShowException(std::runtime_error("Unknown error"));
     }
-    if (dispatchObserver)
-        dispatchObserver();
+    if (effect == TDispatchEffect::Hover)
+        return;
+    // An observer may end another's subscription, or its own.
+    const std::vector<TDispatchSubscription*> observers = subscriptions;
+    for (TDispatchSubscription* subscription : observers)
+        if (std::find(subscriptions.begin(), subscriptions.end(), subscription) !=
+            subscriptions.end())
+            subscription->observer_();
 }
 
-void SetDispatchObserver(std::function<void()> observer) {
-    dispatchObserver = std::move(observer);
+TDispatchSubscription::TDispatchSubscription(std::function<void()> observer)
+    : observer_(std::move(observer)) {
+    subscriptions.push_back(this);
+}
+
+TDispatchSubscription::~TDispatchSubscription() {
+    std::erase(subscriptions, this);
 }

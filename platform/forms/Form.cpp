@@ -265,7 +265,7 @@ void TForm::mousePressEvent(QMouseEvent* event) {
 }
 
 void TForm::mouseMoveEvent(QMouseEvent* event) {
-    RunMouseMove(event->position().toPoint());
+    RunMouseMove(*event, event->position().toPoint());
 }
 
 void TForm::mouseReleaseEvent(QMouseEvent* event) {

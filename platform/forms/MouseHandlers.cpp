@@ -34,11 +34,13 @@ void TMouseHandlers::RunMouseDown(const QMouseEvent& event, QPoint p) const {
     RunButtonHandler(OnMouseDown, event, p);
 }
 
-void TMouseHandlers::RunMouseMove(QPoint p) const {
-    Dispatch([&] {
-        if (OnMouseMove)
-            OnMouseMove(p.x(), p.y());
-    });
+void TMouseHandlers::RunMouseMove(const QMouseEvent& event, QPoint p) const {
+    Dispatch(
+        [&] {
+            if (OnMouseMove)
+                OnMouseMove(p.x(), p.y());
+        },
+        event.buttons() == Qt::NoButton ? TDispatchEffect::Hover : TDispatchEffect::MayChangeState);
 }
 
 void TMouseHandlers::RunMouseUp(const QMouseEvent& event, QPoint p) const {

@@ -18,9 +18,9 @@ class TMouseHandlers {
 
   protected:
     // Each runs its handler for the event at p, the point as the handlers see it; the press
-    // and release only for a reported button.
+    // and release only for a reported button. A move with no button held only hovers.
     void RunMouseDown(const QMouseEvent& event, QPoint p) const;
-    void RunMouseMove(QPoint p) const;
+    void RunMouseMove(const QMouseEvent& event, QPoint p) const;
     void RunMouseUp(const QMouseEvent& event, QPoint p) const;
 };
 

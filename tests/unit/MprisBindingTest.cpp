@@ -1,8 +1,8 @@
 // The program behind the media-control service: the state it shows for each situation of the
 // player, and each command reaching the same handler as its label or key (the thumb's seek at
 // its nearest place, the volume's steps, the toggles only when they differ, Open tracks'
-// append followed by Play). The dispatcher's observer, through which the service notices
-// changes, runs after every handler.
+// append followed by Play). The dispatcher's subscription, through which the service notices
+// changes, runs after every handler that may change the state, and no longer once it is gone.
 #include "app/MprisBinding.h"
 #include "FormsFixture.h"
 #include "platform/forms/Dispatcher.h"
@@ -284,18 +284,20 @@ TEST_F(MprisBinding, QuitWritesThePlaylistAndEndsTheProgram) {
     EXPECT_EQ(saved.readAll(), kA + "\r\n" + kB + "\r\n" + kC + "\r\n");
 }
 
-TEST_F(MprisBinding, TheDispatchersObserverRunsAfterEveryHandlerAlsoOneThatThrew) {
+TEST_F(MprisBinding, ADispatchSubscriptionObservesHandlersThatMayChangeStateWhileItLives) {
     std::vector<std::string> order;
-    SetDispatchObserver([&] { order.push_back("observer"); });
-    Dispatch([&] { order.push_back("handler"); });
-    Dispatch([&] {
-        order.push_back("failing");
-        throw std::runtime_error("Write error");
-    });
-    SetDispatchObserver(nullptr);
+    {
+        const TDispatchSubscription subscription([&] { order.push_back("observer"); });
+        Dispatch([&] { order.push_back("handler"); });
+        Dispatch([&] {
+            order.push_back("failing");
+            throw std::runtime_error("Write error");
+        });
+        Dispatch([&] { order.push_back("hover"); }, TDispatchEffect::Hover);
+    }
     Dispatch([&] { order.push_back("unobserved"); });
     EXPECT_EQ(order, (std::vector<std::string>{"handler", "observer", "failing", "observer",
-                                               "unobserved"}));
+                                               "hover", "unobserved"}));
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].text, "Write error.");
 }
