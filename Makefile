@@ -61,9 +61,9 @@ test-fresh: deps
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DYARVIK_SANITIZE=ON \
 	  -DYARVIK_WERROR=ON
-# Only what the tests run: the player, the test executable and the drag source of the drop
-# test, not the benchmarks.
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target yarvikmp yarvik_tests xdnd_drop
+# Only what the tests run: the player, the test executable, the drag source of the drop test
+# and the flooding client of the media-control one, not the benchmarks.
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target yarvikmp yarvik_tests xdnd_drop mpris_flood
 	@bash scripts/make-media $(ASAN_BUILD)/media
 # Each allocation's stack is unwound fully (eight frames deep, which keeps the tests' pace),
 # so it reaches through libraries built without frame pointers to the frames that

@@ -1,12 +1,9 @@
 #include "platform/dbus/MprisService.h"
 
-#include "platform/dbus/MprisAdaptors.h"
-#include "platform/forms/Dispatcher.h"
+#include "platform/dbus/MprisIntrospection.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QMetaObject>
 
 #include <unistd.h>
 
@@ -36,8 +33,7 @@ std::unique_ptr<MprisService> MprisService::Start(IMprisPlayer& player) {
     if (!bus.isConnected())
         return nullptr;
     std::unique_ptr<MprisService> service(new MprisService(player, bus));
-    if (!bus.registerObject(QString::fromLatin1(kObjectPath), service.get(),
-                            QDBusConnection::ExportAdaptors))
+    if (!bus.registerVirtualObject(QString::fromLatin1(kObjectPath), service.get()))
         return nullptr;
     QString name = QStringLiteral("org.mpris.MediaPlayer2.yarvikmp");
     if (!OwnName(bus, name)) {
@@ -52,11 +48,8 @@ std::unique_ptr<MprisService> MprisService::Start(IMprisPlayer& player) {
 }
 
 MprisService::MprisService(IMprisPlayer& player, const QDBusConnection& bus)
-    : player_(player), bus_(bus) {
-    new MprisRootAdaptor(this);
-    playerAdaptor_ = new MprisPlayerAdaptor(this);
+    : player_(player), bus_(bus), calls_(player, commands_) {
     announced_ = player_.State();
-    trackUrl_ = announced_.url;
     lastPositionUs_ = player_.PositionUs();
     sinceRefresh_.start();
 }
@@ -68,44 +61,18 @@ MprisService::~MprisService() {
         bus_.unregisterService(name_);
 }
 
-QString MprisService::TrackId(const TMprisState& state) const {
-    if (!state.hasTrack)
-        return QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack");
-    if (state.url != trackUrl_) {
-        trackUrl_ = state.url;
-        ++trackSerial_;
-    }
-    return QStringLiteral("/org/yarvikmp/track/") + QString::number(trackSerial_);
+QString MprisService::introspect(const QString&) const {
+    return MprisInterfacesXml();
 }
 
-QVariantMap MprisService::Metadata(const TMprisState& state) const {
-    QVariantMap map;
-    map.insert(QStringLiteral("mpris:trackid"),
-               QVariant::fromValue(QDBusObjectPath(TrackId(state))));
-    if (!state.hasTrack)
-        return map;
-    if (state.lengthUs > 0)
-        map.insert(QStringLiteral("mpris:length"), QVariant::fromValue(qlonglong(state.lengthUs)));
-    map.insert(QStringLiteral("xesam:url"), state.url);
-    map.insert(QStringLiteral("xesam:title"), state.title);
-    const TMprisTrackTags& tags = state.tags;
-    if (!tags.artists.isEmpty())
-        map.insert(QStringLiteral("xesam:artist"), tags.artists);
-    if (!tags.album.isEmpty())
-        map.insert(QStringLiteral("xesam:album"), tags.album);
-    if (!tags.albumArtists.isEmpty())
-        map.insert(QStringLiteral("xesam:albumArtist"), tags.albumArtists);
-    if (tags.trackNumber > 0)
-        map.insert(QStringLiteral("xesam:trackNumber"), tags.trackNumber);
-    if (!tags.artUrl.isEmpty())
-        map.insert(QStringLiteral("mpris:artUrl"), tags.artUrl);
-    return map;
-}
-
-void MprisService::Run(std::function<void()> command) {
-    // The dispatcher's observer, Refresh, announces the outcome.
-    QMetaObject::invokeMethod(
-        this, [command = std::move(command)] { Dispatch(command); }, Qt::QueuedConnection);
+// The bus library answers introspection and pings itself.
+bool MprisService::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
+    const QString interface = message.interface();
+    if (interface == QLatin1String("org.freedesktop.DBus.Introspectable") ||
+        interface == QLatin1String("org.freedesktop.DBus.Peer"))
+        return false;
+    connection.send(calls_.Answer(message));
+    return true;
 }
 
 void MprisService::Refresh() {
@@ -125,7 +92,7 @@ void MprisService::Refresh() {
     const bool sameTrack = now.hasTrack == before.hasTrack && now.url == before.url;
     if (!sameTrack || now.title != before.title || now.lengthUs != before.lengthUs ||
         now.tags != before.tags)
-        changed.insert(QStringLiteral("Metadata"), Metadata(now));
+        changed.insert(QStringLiteral("Metadata"), calls_.Metadata(now));
     const auto flag = [&](const char* name, bool TMprisState::*member) {
         if (now.*member != before.*member)
             changed.insert(QString::fromLatin1(name), now.*member);
@@ -151,8 +118,13 @@ void MprisService::Refresh() {
         lastPositionUs_ + (before.status == TMprisStatus::Playing ? elapsedUs : 0);
     const bool atEnd = now.lengthUs > 0 && position >= now.lengthUs;
     const bool jumped = position > expected + kJumpUs || (position + kJumpUs < expected && !atEnd);
-    if (now.hasTrack && sameTrack && (seekDue_ || jumped))
-        emit playerAdaptor_->Seeked(position);
-    seekDue_ = false;
+    const bool seekDue = calls_.TakeSeekDue();
+    if (now.hasTrack && sameTrack && (seekDue || jumped)) {
+        QDBusMessage seeked = QDBusMessage::createSignal(QString::fromLatin1(kObjectPath),
+                                                         QString::fromLatin1(kPlayerInterface),
+                                                         QStringLiteral("Seeked"));
+        seeked << qlonglong(position);
+        bus_.send(seeked);
+    }
     lastPositionUs_ = position;
 }

@@ -84,6 +84,34 @@ class QtDialogs : public IDialogs {
 
 QtDialogs qtDialogs;
 IDialogs* current = &qtDialogs;
+int openModals = 0;
+
+// The dialogs in use, counting the boxes and dialogs open.
+class CountedDialogs : public IDialogs {
+  public:
+    void MessageBox(const QString& caption, const QString& text, TMsgIcon icon) override {
+        const Open open;
+        current->MessageBox(caption, text, icon);
+    }
+    bool OpenFiles(const TFileDialogSpec& spec, QList<QByteArray>& chosen) override {
+        const Open open;
+        return current->OpenFiles(spec, chosen);
+    }
+    bool SaveFile(const TFileDialogSpec& spec, QByteArray& chosen) override {
+        const Open open;
+        return current->SaveFile(spec, chosen);
+    }
+
+  private:
+    struct Open {
+        Open() { ++openModals; }
+        ~Open() { --openModals; }
+        Open(const Open&) = delete;
+        Open& operator=(const Open&) = delete;
+    };
+};
+
+CountedDialogs countedDialogs;
 
 } // namespace
 
@@ -104,11 +132,15 @@ bool TFileFilter::Shows(const QByteArray& path) const {
 }
 
 IDialogs& Dialogs() {
-    return *current;
+    return countedDialogs;
 }
 
 void SetDialogs(IDialogs* dialogs) {
     current = dialogs ? dialogs : &qtDialogs;
+}
+
+bool ModalOpen() {
+    return openModals > 0;
 }
 
 void ShowMessage(const QString& text) {

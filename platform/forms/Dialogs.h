@@ -36,9 +36,13 @@ class TFileFilter {
     QRegularExpression names_;
 };
 
+// The dialogs in use; each box or dialog shown through them counts as open until it returns.
 IDialogs& Dialogs();
 // Replaces the dialogs (tests); null restores Qt's.
 void SetDialogs(IDialogs* dialogs);
+// Whether a message box or file dialog is open: its event loop runs events (the tick, calls
+// from the session bus) inside the handler that opened it.
+bool ModalOpen();
 
 // A plain box with an OK button and no icon, captioned with the application title.
 void ShowMessage(const QString& text);
