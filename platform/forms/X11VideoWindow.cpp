@@ -37,17 +37,29 @@ bool TakesPicturePixels(xcb_connection_t* c, uint8_t depth, xcb_visualid_t visua
 
 } // namespace
 
-// The connection that draws, the window on it, and the shared memory that pictures are put
-// from; and a second connection that only listens for the window's exposures, so that the
-// replies the drawing waits for never wake the UI thread.
+// A segment of shared memory that the server has attached, and the put from it that the server
+// has not yet told done.
+struct ShmSegment {
+    xcb_shm_seg_t id = 0;
+    uint8_t* memory = nullptr;
+    size_t capacity = 0;
+    bool putting = false;
+    unsigned int putSequence = 0;
+};
+
+// The connection that draws, the window on it, and the two segments that pictures are put
+// from in turn, so that the next picture is drawn while the server still copies the last;
+// and a second connection that only listens for the window's exposures, so that the events
+// the drawing waits for never wake the UI thread.
 struct X11VideoWindow::Connection {
     xcb_connection_t* c = nullptr;
     xcb_connection_t* events = nullptr;
     xcb_window_t window = 0;
     xcb_gcontext_t gc = 0;
-    xcb_shm_seg_t segment = 0;
-    uint8_t* memory = nullptr;
-    size_t capacity = 0;
+    ShmSegment segments[2];
+    int next = 0;
+    // The code of the event that tells that a put from a segment is done.
+    uint8_t completion = 0;
 
     Connection() = default;
     Connection(const Connection&) = delete;
@@ -57,7 +69,8 @@ struct X11VideoWindow::Connection {
             xcb_disconnect(events);
         if (!c)
             return;
-        Release();
+        for (ShmSegment& segment : segments)
+            Release(segment);
         if (gc)
             xcb_free_gc(c, gc);
         if (window)
@@ -65,11 +78,12 @@ struct X11VideoWindow::Connection {
         xcb_disconnect(c);
     }
 
-    // A segment of at least bytes that the server has attached; false when none can be had.
-    bool Reserve(size_t bytes) {
-        if (bytes <= capacity)
+    // Makes segment at least bytes large, attached by the server; false when none can be had.
+    // The segment must not be in a put.
+    bool Reserve(ShmSegment& segment, size_t bytes) {
+        if (bytes <= segment.capacity)
             return true;
-        Release();
+        Release(segment);
         const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
         if (id < 0)
             return false;
@@ -87,19 +101,47 @@ struct X11VideoWindow::Connection {
             shmdt(address);
             return false;
         }
-        segment = seg;
-        memory = static_cast<uint8_t*>(address);
-        capacity = bytes;
+        segment.id = seg;
+        segment.memory = static_cast<uint8_t*>(address);
+        segment.capacity = bytes;
         return true;
     }
 
-    void Release() {
-        if (!memory)
+    void Release(ShmSegment& segment) {
+        if (!segment.memory)
             return;
-        xcb_shm_detach(c, segment);
-        shmdt(memory);
-        memory = nullptr;
-        capacity = 0;
+        xcb_shm_detach(c, segment.id);
+        shmdt(segment.memory);
+        segment = {};
+    }
+
+    // Takes an event or error of the drawing connection: a put's completion, or the error
+    // that ended a put (which then sends no completion).
+    void Take(const xcb_generic_event_t* event) {
+        const uint8_t type = event->response_type & 0x7F;
+        for (ShmSegment& segment : segments) {
+            if (!segment.putting)
+                continue;
+            if (type == completion &&
+                reinterpret_cast<const xcb_shm_completion_event_t*>(event)->shmseg == segment.id)
+                segment.putting = false;
+            else if (type == 0 &&
+                     reinterpret_cast<const xcb_generic_error_t*>(event)->full_sequence ==
+                         segment.putSequence)
+                segment.putting = false;
+        }
+    }
+
+    // Waits until the server is done with segment's put; false once the connection is broken.
+    bool Finish(const ShmSegment& segment) {
+        while (segment.putting) {
+            xcb_generic_event_t* event = xcb_wait_for_event(c);
+            if (!event)
+                return false;
+            Take(event);
+            std::free(event);
+        }
+        return true;
     }
 };
 
@@ -111,6 +153,7 @@ std::shared_ptr<X11VideoWindow> X11VideoWindow::Create(const char* displayName, 
     const xcb_query_extension_reply_t* shm = xcb_get_extension_data(x->c, &xcb_shm_id);
     if (!shm || !shm->present)
         return nullptr;
+    x->completion = uint8_t(shm->first_event + XCB_SHM_COMPLETION);
     xcb_get_geometry_reply_t* geometry =
         xcb_get_geometry_reply(x->c, xcb_get_geometry(x->c, parent), nullptr);
     xcb_get_window_attributes_reply_t* attributes =
@@ -138,7 +181,7 @@ std::shared_ptr<X11VideoWindow> X11VideoWindow::Create(const char* displayName, 
     const uint32_t noExposures = 0;
     xcb_create_gc(x->c, x->gc, x->window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
     // A first small segment shows that this server shares memory with this process.
-    if (!x->Reserve(4096))
+    if (!x->Reserve(x->segments[0], 4096))
         return nullptr;
     xcb_flush(x->c);
     x->events = xcb_connect(displayName, nullptr);
@@ -230,9 +273,12 @@ void X11VideoWindow::Service() {
             state = state_;
         }
         Draw(state);
-        // Errors of requests that were not checked; nothing else comes on this connection.
-        while (xcb_generic_event_t* event = xcb_poll_for_event(x_->c))
+        // The puts' completions, and errors of requests that were not checked; nothing else
+        // comes on this connection.
+        while (xcb_generic_event_t* event = xcb_poll_for_event(x_->c)) {
+            x_->Take(event);
             std::free(event);
+        }
     }
 }
 
@@ -262,19 +308,23 @@ void X11VideoWindow::Draw(const State& state) {
         mapped_ = true;
     }
     const int stride = geometry.width() * 4;
-    if (!x_->Reserve(size_t(stride) * size_t(geometry.height()))) {
+    // The server reads a segment while it handles the put from it: the one drawn now is the
+    // one put the time before last, whose completion has mostly come long since.
+    ShmSegment& segment = x_->segments[x_->next];
+    if (!x_->Finish(segment) || !x_->Reserve(segment, size_t(stride) * size_t(geometry.height()))) {
         xcb_unmap_window(c, x_->window);
         xcb_flush(c);
         mapped_ = false;
         return;
     }
     DrawPicture(state.picture, state.target.size(), geometry.translated(-state.target.topLeft()),
-                x_->memory, stride, scratch_);
-    xcb_shm_put_image(c, x_->window, x_->gc, uint16_t(geometry.width()),
-                      uint16_t(geometry.height()), 0, 0, uint16_t(geometry.width()),
-                      uint16_t(geometry.height()), 0, 0, kDepth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
-                      x_->segment, 0);
-    // The server reads the segment while it handles the put; a round trip makes sure that it
-    // has done so before the segment is filled again.
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+                segment.memory, stride, scratch_);
+    const xcb_void_cookie_t put = xcb_shm_put_image(
+        c, x_->window, x_->gc, uint16_t(geometry.width()), uint16_t(geometry.height()), 0, 0,
+        uint16_t(geometry.width()), uint16_t(geometry.height()), 0, 0, kDepth,
+        XCB_IMAGE_FORMAT_Z_PIXMAP, 1, segment.id, 0);
+    segment.putting = true;
+    segment.putSequence = put.sequence;
+    x_->next = 1 - x_->next;
+    xcb_flush(c);
 }

@@ -116,6 +116,25 @@ class X11VideoWindowTest : public testing::Test {
         return image;
     }
 
+    // The screen's pixels of r once they are want's, waited for up to 2 s: the window's puts
+    // come on a connection of their own, which the server may serve after this one.
+    QImage ScreenShowing(const QRect& r, const QImage& want) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        for (;;) {
+            QImage shown = Screen(r);
+            if (shown == want || std::chrono::steady_clock::now() > deadline)
+                return shown;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    // The colour of the parent, as one pixel.
+    static QImage ParentPixel() {
+        QImage pixel(1, 1, QImage::Format_RGB32);
+        pixel.setPixel(0, 0, 0xFF000000u | kParentColour);
+        return pixel;
+    }
+
     // Whether the video window is mapped, waited for up to 2 s to become want.
     bool WaitMapped(bool want) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
@@ -153,7 +172,7 @@ TEST_F(X11VideoWindowTest, APictureLandsPixelForPixelAndIsCutAtThePanelsEdge) {
     EXPECT_FALSE(WaitMapped(false)) << "mapped before any picture";
     window_->Present(Picture(board), ticket);
     EXPECT_TRUE(WaitMapped(true));
-    EXPECT_EQ(Screen(QRect(10, 20, 64, 48)), board);
+    EXPECT_EQ(ScreenShowing(QRect(10, 20, 64, 48), board), board);
     EXPECT_EQ(Screen(QRect(9, 19, 1, 1)).pixel(0, 0), 0xFF000000u | kParentColour);
     EXPECT_EQ(Screen(QRect(74, 68, 1, 1)).pixel(0, 0), 0xFF000000u | kParentColour);
 
@@ -162,7 +181,8 @@ TEST_F(X11VideoWindowTest, APictureLandsPixelForPixelAndIsCutAtThePanelsEdge) {
     const QImage big = Checkerboard(8, 8).scaled(100, 100);
     window_->SetLayout(QRect(150, 100, 100, 100), QRect(0, 0, 200, 150), true);
     window_->Present(Picture(Checkerboard(8, 8)), ticket);
-    EXPECT_EQ(Screen(QRect(150, 100, 50, 50)), big.copy(0, 0, 50, 50));
+    EXPECT_EQ(ScreenShowing(QRect(150, 100, 50, 50), big.copy(0, 0, 50, 50)),
+              big.copy(0, 0, 50, 50));
     EXPECT_EQ(Screen(QRect(149, 99, 1, 1)).pixel(0, 0), 0xFF000000u | kParentColour);
 }
 
@@ -191,7 +211,7 @@ TEST_F(X11VideoWindowTest, TheWindowGoesWithItsSourceOrTheHiddenPanelAndStaleTic
     window_->Detach(first); // not the current source: changes nothing
     window_->Present(Picture(board), second);
     EXPECT_TRUE(WaitMapped(true));
-    EXPECT_EQ(Screen(target), board);
+    EXPECT_EQ(ScreenShowing(target, board), board);
 }
 
 // Layout changes on this thread race pictures from another; whatever interleaving, the window
@@ -209,6 +229,6 @@ TEST_F(X11VideoWindowTest, PicturesFromAnotherThreadEndInTheLastLayout) {
     window_->SetLayout(QRect(20, 10, 32, 24), QRect(0, 0, 200, 150), true);
     decoder.join();
     EXPECT_TRUE(WaitMapped(true));
-    EXPECT_EQ(Screen(QRect(20, 10, 32, 24)), board);
-    EXPECT_EQ(Screen(QRect(52, 34, 1, 1)).pixel(0, 0), 0xFF000000u | kParentColour);
+    EXPECT_EQ(ScreenShowing(QRect(20, 10, 32, 24), board), board);
+    EXPECT_EQ(ScreenShowing(QRect(52, 34, 1, 1), ParentPixel()), ParentPixel());
 }
