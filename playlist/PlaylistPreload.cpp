@@ -1,6 +1,5 @@
 #include "playlist/PlaylistPreload.h"
 
-#include "platform/files/HugePages.h"
 #include "playlist/PathParts.h"
 
 #include <utility>
@@ -13,7 +12,6 @@ PlaylistPreload* waitingPreload = nullptr;
 PlaylistText ReadPlaylistText(const QByteArray& path) {
     PlaylistText text{ReadWholeFileLines(path), {}};
     text.Names.reserve(text.Text.Lines.size());
-    AdviseHugePages(text.Names.data(), text.Names.capacity() * sizeof(QByteArrayView));
     for (const QByteArrayView line : text.Text.Lines)
         text.Names.push_back(FileNamePartOf(line));
     return text;

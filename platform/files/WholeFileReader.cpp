@@ -2,17 +2,71 @@
 
 #include "platform/files/FileErrors.h"
 #include "platform/files/FileHandle.h"
-#include "platform/files/HugePages.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <exception>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 // Lines of a playlist are rarely shorter than this; room for the lines of a file made of such
 // lines is taken at once, so that the list of lines does not move while it grows. Room that
 // no line takes is never touched and costs address space, not memory.
 constexpr qsizetype kShortLine = 24;
+
+// A file at least this large is read by several threads at once, each its own slice: filling
+// fresh memory costs a page fault per page, and those are taken in parallel.
+constexpr qsizetype kParallelRead = 16 * 1024 * 1024;
+constexpr unsigned kMostReaders = 4;
+
+// Reads size bytes from offset into buffer; false when the file ended before them.
+bool ReadSlice(int fd, char* buffer, qsizetype size, off_t offset, const QByteArray& path) {
+    while (size > 0) {
+        const ssize_t got = ::pread(fd, buffer, static_cast<size_t>(size), offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw FileError("read", path, errno);
+        if (got == 0)
+            return false;
+        buffer += got;
+        size -= got;
+        offset += got;
+    }
+    return true;
+}
+
+// Reads the first size bytes of the file in slices on several threads; false when the file
+// ended before them (it shrank since its size was taken).
+bool ReadInSlices(int fd, char* buffer, qsizetype size, const QByteArray& path) {
+    const unsigned readers = std::clamp(std::thread::hardware_concurrency(), 1u, kMostReaders);
+    const qsizetype slice = (size + readers - 1) / readers;
+    std::vector<std::exception_ptr> errors(readers);
+    std::vector<char> whole(readers, 0);
+    {
+        std::vector<std::jthread> threads;
+        for (unsigned i = 0; i < readers; ++i) {
+            const qsizetype from = std::min(size, slice * i);
+            const qsizetype to = std::min(size, from + slice);
+            threads.emplace_back([&, i, from, to] {
+                try {
+                    whole[i] = ReadSlice(fd, buffer + from, to - from, from, path);
+                } catch (...) {
+                    errors[i] = std::current_exception();
+                }
+            });
+        }
+    }
+    for (const std::exception_ptr& error : errors) {
+        if (error)
+            std::rethrow_exception(error);
+    }
+    return std::all_of(whole.begin(), whole.end(), [](char w) { return w != 0; });
+}
 } // namespace
 
 QByteArray ReadWholeFile(const QByteArray& path) {
@@ -23,8 +77,14 @@ QByteArray ReadWholeFile(const QByteArray& path) {
     if (::fstat(file.Get(), &info) == 0 && info.st_size > 0)
         capacity = static_cast<qsizetype>(info.st_size) + 1;
     QByteArray bytes(capacity, Qt::Uninitialized);
-    AdviseHugePages(bytes.data(), static_cast<size_t>(capacity));
     qsizetype used = 0;
+    // The slices read at once end where the reported size does; the rest (a file that grew
+    // since) is read on from there, and a file that shrank is read again from its start.
+    if (capacity > kParallelRead && ReadInSlices(file.Get(), bytes.data(), capacity - 1, path) &&
+        ::lseek(file.Get(), capacity - 1, SEEK_SET) == capacity - 1)
+        used = capacity - 1;
+    else if (capacity > kParallelRead && ::lseek(file.Get(), 0, SEEK_SET) != 0)
+        throw FileError("read", path, errno);
     for (;;) {
         if (used == bytes.size()) {
             // A file that grows past its reported size, or has none (/proc), is bounded here.
@@ -56,7 +116,6 @@ std::vector<QByteArrayView> SplitWholeFileText(QByteArrayView bytes) {
     };
     std::vector<QByteArrayView> lines;
     lines.reserve(static_cast<size_t>(bytes.size() / kShortLine + 1));
-    AdviseHugePages(lines.data(), lines.capacity() * sizeof(QByteArrayView));
     const char* start = text;
     const char* cr = next(start, '\r');
     const char* lf = next(start, '\n');

@@ -131,6 +131,17 @@ TEST(TextFiles, LineOfOneMegabyteAcrossBufferRefills) {
     EXPECT_EQ(lines[1], "last");
 }
 
+// A file this large is read in slices by several threads: every byte lands in its place, the
+// slices' joins included (the size is no multiple of their count).
+TEST(TextFiles, LargeFileIsReadWholeAndInOrder) {
+    ScratchFolder folder;
+    QByteArray bytes(17 * 1024 * 1024 + 3, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>('a' + (i * 7919) % 23);
+    const QByteArray path = folder.Write("large.ypl", bytes);
+    EXPECT_TRUE(ReadWholeFile(path) == bytes);
+}
+
 TEST(TextFiles, HundredThousandLines) {
     ScratchFolder folder;
     std::vector<QByteArray> rows;
