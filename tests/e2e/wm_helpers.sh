@@ -6,9 +6,14 @@
 # until it has taken the screen: the root window names its check window, which names the
 # window manager. The ones that read their settings over the session bus get a private bus; the
 # player keeps none.
+# The first key that xdotool sends comes from the X server's test keyboard, not the keyboard the
+# server started with, and makes the server change its keyboard map to that device's. A window
+# manager answers the change by dropping and taking again its key bindings (Alt+F4), and a key
+# pressed meanwhile is lost to it. So a Shift goes first, before any window manager runs.
 wm_start() {
     local wm=$1 bus=""
     command -v "$wm" >/dev/null || e2e_fail wm "$wm is not installed"
+    xdotool key shift
     case $wm in
     xfwm4 | kwin_x11 | mutter)
         e2e_spawn "$E2E_TMP/bus.log" dbus-daemon --session --nofork --print-address=3 3>"$E2E_TMP/bus"
