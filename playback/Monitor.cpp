@@ -1,3 +1,5 @@
+#include "playback/Monitor.h"
+
 #include "platform/forms/Application.h"
 #include "platform/forms/LeadingText.h"
 #include "playback/Transport.h"
@@ -28,6 +30,21 @@ int RandomRow(int count) {
     std::mt19937 generator(static_cast<std::mt19937::result_type>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     return std::uniform_int_distribution<int>(0, std::max(count - 1, 0))(generator);
+}
+
+// The random row drawn for the next end of a track, kept from the moment the media device asks
+// what follows until the tick uses it, so that the file handed over and the row recorded are
+// one. A playlist of another length draws again.
+struct RandomDraw {
+    int count = -1;
+    int row = 0;
+};
+RandomDraw randomDraw;
+
+int DrawnRow(int count) {
+    if (randomDraw.count != count)
+        randomDraw = {count, RandomRow(count)};
+    return randomDraw.row;
 }
 
 // Only for video files is the device asked for milliseconds; the test is case-exact, on the
@@ -72,7 +89,30 @@ TrackEnd ChooseTrackEnd(int row, int count) {
     return choice;
 }
 
+// The row that the end of the current track plays, or -1 for none.
+int RowAfterTrackEnd(TrackEnd choice, const TListBox& paths) {
+    switch (choice) {
+    case TrackEnd::None:
+        break;
+    case TrackEnd::Wrap:
+        return 0;
+    case TrackEnd::Next:
+        return paths.ItemIndex() + 1;
+    case TrackEnd::Random:
+        return DrawnRow(paths.Items.Count());
+    }
+    return -1;
+}
+
 } // namespace
+
+QByteArray FollowingTrackPath() {
+    if (!Form1->Timer1.Enabled() || Form1->MediaPlayer1.FileName.isEmpty())
+        return {};
+    const TListBox& paths = *Form2->ListBox3;
+    const int row = RowAfterTrackEnd(ChooseTrackEnd(paths.ItemIndex(), paths.Items.Count()), paths);
+    return row < 0 ? QByteArray() : paths.Items.Get(row);
+}
 
 // The half-second tick: keeps the mini window in front, shows the loaded track's name, clocks
 // and place, keeps the video scaled to its panel, and at the end of a track plays the next
@@ -116,22 +156,17 @@ void TForm1::Timer1Timer() {
     if (position < length)
         return;
     TListBox& paths = *Form2->ListBox3;
-    switch (ChooseTrackEnd(paths.ItemIndex(), paths.Items.Count())) {
-    case TrackEnd::None:
+    const TrackEnd choice = ChooseTrackEnd(paths.ItemIndex(), paths.Items.Count());
+    if (choice == TrackEnd::None)
         return;
-    case TrackEnd::Wrap:
+    if (choice == TrackEnd::Wrap) {
         Form2->ListBox1->SetItemIndex(0);
         Form2->ListBox2->SetItemIndex(0);
-        paths.SetItemIndex(0);
-        break;
-    case TrackEnd::Next:
-        paths.SetItemIndex(paths.ItemIndex() + 1);
-        break;
-    case TrackEnd::Random:
-        paths.SetItemIndex(RandomRow(paths.Items.Count()));
-        break;
     }
-    if (!LoadTrack(false))
+    paths.SetItemIndex(RowAfterTrackEnd(choice, paths));
+    if (choice == TrackEnd::Random)
+        randomDraw = {};
+    if (!LoadNextTrack())
         return;
     MediaPlayer1.Play();
     PlayingIndex = paths.ItemIndex();

@@ -33,13 +33,12 @@ bool MoveAndLoad(int row, bool play) {
     return true;
 }
 
-} // namespace
-
-bool LoadTrack(bool attachDisplay) {
+// LoadTrack with the media player's open of choice.
+bool LoadCurrentRow(bool attachDisplay, void (TMediaPlayer::*open)()) {
     TMediaPlayer& player = Form1->MediaPlayer1;
     player.FileName = Paths().Items.Get(Paths().ItemIndex());
     try {
-        player.Open();
+        (player.*open)();
         if (attachDisplay)
             player.SetDisplay(Form4->Panel1->Video());
     } catch (const EMCIDeviceError& error) {
@@ -50,6 +49,16 @@ bool LoadTrack(bool attachDisplay) {
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool LoadTrack(bool attachDisplay) {
+    return LoadCurrentRow(attachDisplay, &TMediaPlayer::Open);
+}
+
+bool LoadNextTrack() {
+    return LoadCurrentRow(false, &TMediaPlayer::OpenNext);
 }
 
 void ClearNowPlaying() {

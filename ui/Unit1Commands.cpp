@@ -1,5 +1,6 @@
 // The main window's own handlers: its creation and the window toggles.
 #include "platform/forms/Screen.h"
+#include "playback/Monitor.h"
 #include "playback/Sliders.h"
 #include "ui/Cursors.h"
 #include "ui/SkinRegion.h"
@@ -25,6 +26,9 @@ void TForm1::FormCreate() {
     MiniMode = false;
     ShapeFromSkin(*this, *Image1);
     MediaPlayer1.SetTimeFormat(TMPTimeFormats::tfMilliseconds);
+    // The media device plays the file that the tick will choose right after a track's last
+    // sample; the tick then finds it playing.
+    MediaPlayer1.SetNextTrackSource(FollowingTrackPath);
     SetInitialVolume();
     Screen->SetCursor(1, ProgramCursor("QWE"));
     SetCursorSlot(1);

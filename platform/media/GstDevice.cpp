@@ -71,6 +71,7 @@ void GstMediaDevice::Open(const QByteArray& path) {
         tags_ = shared_->tags;
     }
     mode_ = TMPModes::mpStopped;
+    path_ = absolutePath;
     AttachSurface();
     WaveOutAttach(this);
 }
@@ -88,8 +89,14 @@ void GstMediaDevice::Close() {
     if (!pipeline_)
         return;
     // A pipeline left stopping in the background may still queue messages and frames; they
-    // find no device, and its pictures no output.
+    // find no device, and its pictures no output. A streaming thread that waits for an answer
+    // of the UI thread stops waiting.
     shared_->device = nullptr;
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->closing = true;
+    }
+    shared_->wake.notify_all();
     DetachSurface();
     pipeline_.reset();
     shared_.reset();
@@ -102,6 +109,10 @@ void GstMediaDevice::Close() {
     length_ = 0;
     lastPosition_ = 0;
     tags_ = {};
+    path_.clear();
+    playingOn_.clear();
+    taken_ = 0;
+    unansweredAsk_ = 0;
 }
 
 bool GstMediaDevice::IsOpen() const {
@@ -111,7 +122,9 @@ bool GstMediaDevice::IsOpen() const {
 void GstMediaDevice::Play() {
     if (!pipeline_)
         return;
-    if (ended_)
+    if (ended_ && HandedOver())
+        ReopenAfterHandOver();
+    else if (ended_)
         SeekTo(0);
     gst_element_set_state(pipeline_->element, GST_STATE_PLAYING);
     mode_ = TMPModes::mpPlaying;
@@ -131,7 +144,7 @@ TMPModes GstMediaDevice::Mode() const {
 int64_t GstMediaDevice::Position() const {
     if (!pipeline_)
         return 0;
-    if (ended_)
+    if (ended_ || !playingOn_.isEmpty())
         return length_;
     gint64 position = 0;
     if (gst_element_query_position(pipeline_->element, GST_FORMAT_TIME, &position))
@@ -146,6 +159,8 @@ int64_t GstMediaDevice::Length() const {
 void GstMediaDevice::Seek(int64_t target) {
     if (!pipeline_)
         return;
+    if (HandedOver())
+        ReopenAfterHandOver();
     target = std::clamp<int64_t>(target, 0, length_);
     if (target >= length_) {
         MarkEnded();
@@ -161,6 +176,8 @@ void GstMediaDevice::SeekTo(int64_t target) {
         shared_->asyncDone = 0;
         ++shared_->seekSerial;
     }
+    // A streaming thread that waits for an answer of the UI thread would hold the seek up.
+    shared_->wake.notify_all();
     const auto flags = static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
     if (gst_element_seek_simple(pipeline_->element, GST_FORMAT_TIME, flags, target * GST_MSECOND)) {
         std::unique_lock lock(shared_->mutex);

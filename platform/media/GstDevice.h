@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <memory>
 
 class DirectVideoOutput;
@@ -52,6 +53,13 @@ class GstMediaDevice : public IMediaDevice {
     // element's.
     void SetLevel(double level) override;
     void SetLevelObserver(std::function<void(double)> observer) override;
+    // playbin's next file, handed over when its stream has been read to the end (its
+    // about-to-finish) and confirmed when the last sound of the track reaches the output; a
+    // file not confirmed then is cut off at its start, and the track ends as if nothing
+    // followed. Tracks with video and MIDI files hand nothing over. A seek after a hand-over
+    // opens the track afresh, since playbin would seek in the next file.
+    void SetNextTrackSource(std::function<QByteArray()> next) override;
+    bool TakeNextTrack(const QByteArray& path) override;
 
     // The output level that the open pipeline has now, or -1 when nothing is open.
     double AppliedVolume() const;
@@ -77,6 +85,14 @@ class GstMediaDevice : public IMediaDevice {
     void OnFrame(const QImage& image);
     void MarkEnded();
     void CountBuffers(GstElement* output);
+    // The hand-over of the next file (GstDeviceNext.cpp).
+    void WatchHandOvers(GstElement* output, bool sound);
+    void AnswerNext(int ask);
+    bool HandedOver() const;
+    void ReopenAfterHandOver();
+    void EndAfterFailedHandOver();
+    void WatchForStall();
+    void CheckForStall();
     int64_t QueryLength() const;
     int64_t EstimateLength() const;
 
@@ -99,6 +115,16 @@ class GstMediaDevice : public IMediaDevice {
     TMediaTags tags_;
     std::function<void()> tagsObserver_;
     std::function<void(double)> levelObserver_;
+    // The open file; the file that the track has played on into, until TakeNextTrack; and how
+    // many hand-overs of this pipeline have been taken.
+    QByteArray path_;
+    QByteArray playingOn_;
+    int taken_ = 0;
+    int unansweredAsk_ = 0; // asked while playingOn_ was not yet taken
+    std::function<QByteArray()> nextTrack_;
+    std::unique_ptr<QTimer> stallWatch_;
+    int stalledLooks_ = 0;
+    int64_t stalledAt_ = -1;
     // The user's cache folder for embedded pictures, found on the UI thread that makes the device.
     QByteArray coverFolder_;
 };

@@ -212,9 +212,18 @@ void GstMediaDevice::Build(const std::shared_ptr<const MediaFile>& file) {
         });
         g_object_set(pipeline_->element, "flags", kPlayFlags, "audio-sink", outputs[0],
                      "video-sink", outputs[1], nullptr);
-        if (GstElement* batcher = MakeAudioBatcher())
+        GstElement* batcher = MakeAudioBatcher();
+        if (batcher)
             g_object_set(pipeline_->element, "audio-filter", batcher, nullptr);
         HandFileToPlaybin(pipeline_->element, file);
+        pipeline_->soundEntry = batcher ? batcher : outputs[0];
+        g_signal_connect_data(
+            pipeline_->element, "about-to-finish", G_CALLBACK(Shared::OnAboutToFinish),
+            new std::shared_ptr<Shared>(shared_),
+            [](gpointer data, GClosure*) { delete static_cast<std::shared_ptr<Shared>*>(data); },
+            GConnectFlags(0));
+        WatchHandOvers(outputs[0], true);
+        WatchHandOvers(outputs[1], false);
     }
     pipeline_->level =
         std::make_unique<AudioOutputLevel>(audio, [weak = std::weak_ptr<Shared>(shared_)] {

@@ -39,12 +39,20 @@ GstBusSyncReply GstMediaDevice::Shared::OnSync(GstBus*, GstMessage* message, gpo
     }
     int serial = 0;
     bool relevant = true;
+    GstMessageType kind = type;
     {
         std::lock_guard lock(self->mutex);
         self->progressed = Clock::now();
-        if (type == GST_MESSAGE_ELEMENT && gst_is_missing_plugin_message(message))
+        // Between a hand-over and its start, the open track has been decoded to its end: an
+        // error then is the handed-over file's, which is told apart from the track's own.
+        const bool handing = self->handOvers > self->reached;
+        if (type == GST_MESSAGE_ELEMENT && gst_is_missing_plugin_message(message) && !handing)
             self->missing = MissingPluginText(message);
-        else if (type == GST_MESSAGE_ERROR && self->error.empty())
+        else if (type == GST_MESSAGE_ERROR && handing) {
+            relevant = !self->handOverFailed;
+            self->handOverFailed = true;
+            kind = GST_MESSAGE_WARNING;
+        } else if (type == GST_MESSAGE_ERROR && self->error.empty())
             self->error = self->missing.empty() ? ErrorText(message) : self->missing;
         else if (type == GST_MESSAGE_ASYNC_DONE)
             ++self->asyncDone;
@@ -59,7 +67,7 @@ GstBusSyncReply GstMediaDevice::Shared::OnSync(GstBus*, GstMessage* message, gpo
         return GST_BUS_DROP;
     self->wake.notify_all();
     if (type != GST_MESSAGE_ASYNC_DONE)
-        PostMessage(self, type, serial);
+        PostMessage(self, kind, serial);
     return GST_BUS_DROP;
 }
 
@@ -155,6 +163,17 @@ void GstMediaDevice::OnBusMessage(int type, int seekSerial) {
         // Playback cannot go on; report the track as ended so the player moves to the next one.
         MarkEnded();
         break;
+    case GST_MESSAGE_WARNING:
+        // The handed-over file failed (GstDeviceNext.cpp): the track plays to its end alone.
+        EndAfterFailedHandOver();
+        break;
+    case GST_MESSAGE_STREAM_START: {
+        // The track has ended into the handed-over file, which plays on until it is taken.
+        std::lock_guard lock(shared_->mutex);
+        playingOn_ = shared_->handedPath;
+        mode_ = TMPModes::mpStopped;
+        break;
+    }
     case GST_MESSAGE_TAG: {
         TMediaTags tags;
         {
@@ -173,7 +192,7 @@ void GstMediaDevice::OnBusMessage(int type, int seekSerial) {
         TakeOutsideLevel();
         break;
     case GST_MESSAGE_DURATION_CHANGED:
-        if (!ended_)
+        if (!ended_ && playingOn_.isEmpty())
             if (const int64_t length = QueryLength(); length > 0)
                 length_ = length;
         break;

@@ -3,8 +3,8 @@
 // open pipeline. GstDevice.cpp holds the device's open, close and transport; GstDeviceBus.cpp
 // the bus messages and tags; GstDevicePictures.cpp the video pictures and the display;
 // GstDeviceBuild.cpp the pipeline's building, its elements and the held sound;
-// GstDevicePreroll.cpp the wait for the first data and the length; GstDeviceInspection.cpp
-// what tests read of the pipeline.
+// GstDevicePreroll.cpp the wait for the first data and the length; GstDeviceNext.cpp the next
+// file handed to playbin; GstDeviceInspection.cpp what tests read of the pipeline.
 #include "platform/VideoPicture.h"
 #include "platform/media/GstAudioOutputLevel.h"
 #include "platform/media/GstDevice.h"
@@ -17,6 +17,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+
+class MediaFile;
 
 // State shared with GStreamer's threads. The mutex guards the fields that Open and Seek wait
 // on and the tags, pictureMutex where pictures go; device is used on the UI thread only and
@@ -45,6 +47,19 @@ struct GstMediaDevice::Shared {
     std::shared_ptr<DirectVideoOutput> output; // where the streaming thread puts each picture
     uint64_t ticket = 0;                       // output's ticket for this device
     bool postFrames = false;                   // else queue each picture to the UI thread
+    // The next file (GstDeviceNext.cpp), under mutex. Questions to the UI thread and their
+    // answer; the files handed to playbin, the last one's path, and how many of them have
+    // reached the output (confirmed or withdrawn there).
+    int asks = 0;
+    int answers = 0;
+    QByteArray answerPath;
+    std::shared_ptr<const MediaFile> answerFile; // opened and checked for playbin; null: none
+    bool closing = false;                        // nobody will answer any more
+    int handOvers = 0;
+    QByteArray handedPath;
+    int reached = 0;
+    bool withdrawn = false; // the last hand-over reached the output no longer wanted
+    bool handOverFailed = false;
 
     ~Shared() {
         if (cover)
@@ -62,6 +77,13 @@ struct GstMediaDevice::Shared {
     static void OnPicture(const std::shared_ptr<Shared>& self, const VideoPicture& picture);
     static void PostFrame(const std::shared_ptr<Shared>& self, const VideoPicture& picture);
 
+    // On playbin's threads, for the next file (GstDeviceNext.cpp).
+    struct OutputWatch;
+    static bool Ask(const std::shared_ptr<Shared>& self, std::chrono::milliseconds wait,
+                    QByteArray& path, std::shared_ptr<const MediaFile>& file);
+    static void OnAboutToFinish(GstElement* playbin, gpointer data);
+    static GstPadProbeReturn OnOutputData(GstPad*, GstPadProbeInfo* info, gpointer data);
+
     // On the elements of the pipeline (GstDeviceBuild.cpp).
     static GstPadProbeReturn OnBuffer(GstPad*, GstPadProbeInfo*, gpointer data);
     static GstPadProbeReturn OnDecoderEvent(GstPad* pad, GstPadProbeInfo* info, gpointer);
@@ -74,6 +96,8 @@ struct GstMediaDevice::Shared {
 // for that no longer than kStopLimit.
 struct GstMediaDevice::Pipeline {
     GstElement* element = nullptr;
+    // Where decoded sound enters the program's own elements (the batcher, else the output).
+    GstElement* soundEntry = nullptr;
     // The output level: the sound server's stream, or a volume element in front of the sink.
     std::unique_ptr<AudioOutputLevel> level;
     // The probe that holds decoded sound, and the start of its stream, in front of the level's

@@ -52,6 +52,16 @@ class IMediaDevice {
     // outside the program (the desktop's mixer, on a sound server's stream); the device keeps
     // that level. Null for none.
     virtual void SetLevelObserver(std::function<void(double)> observer) = 0;
+    // Where the device asks, on the UI thread, which file is to follow the open track without a
+    // gap: its path, or empty for none. It asks once the track's stream has been read to its
+    // end and again as its last sample passes, when the answer must still be the same file.
+    // The file then plays on from the track's last sample, and the track counts as ended
+    // (stopped, Position equal to Length) until TakeNextTrack. A device that cannot play files in a
+    // row never asks.
+    virtual void SetNextTrackSource(std::function<QByteArray()> next) = 0;
+    // When the open track has played on into path, makes that the open track, as it plays, and
+    // returns true; otherwise returns false and changes nothing.
+    virtual bool TakeNextTrack(const QByteArray& path) = 0;
 };
 
 using MediaDeviceFactory = std::function<std::unique_ptr<IMediaDevice>()>;

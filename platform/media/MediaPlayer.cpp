@@ -29,6 +29,12 @@ void TMediaPlayer::SetTagsObserver(std::function<void()> observer) {
         device_->SetTagsObserver(tagsObserver_);
 }
 
+void TMediaPlayer::SetNextTrackSource(std::function<QByteArray()> next) {
+    nextTrack_ = std::move(next);
+    if (device_)
+        device_->SetNextTrackSource(nextTrack_);
+}
+
 void TMediaPlayer::RequireOpen() const {
     if (!DeviceOpen())
         throw EMCIDeviceError(kNoDevice);
@@ -39,11 +45,20 @@ void TMediaPlayer::Open() {
     auto device = MakeMediaDevice();
     device->SetLevel(WaveOutLevel());
     device->SetTagsObserver(tagsObserver_);
+    device->SetNextTrackSource(nextTrack_);
     device->Open(FileName);
     device->SetDisplay(display_);
     device_ = std::move(device);
     WaveOutAttach(device_.get());
     timeFormat_ = TMPTimeFormats::tfMilliseconds;
+}
+
+void TMediaPlayer::OpenNext() {
+    if (DeviceOpen() && device_->TakeNextTrack(FileName)) {
+        timeFormat_ = TMPTimeFormats::tfMilliseconds;
+        return;
+    }
+    Open();
 }
 
 void TMediaPlayer::Close() {

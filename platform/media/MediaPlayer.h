@@ -33,6 +33,9 @@ class TMediaPlayer {
     QByteArray FileName;
 
     void Open();
+    // As Open, but a track that has already played on into FileName without a gap is kept as it
+    // plays instead of being opened afresh.
+    void OpenNext();
     void Close();
     void Play();
     void Pause();
@@ -45,6 +48,9 @@ class TMediaPlayer {
     TMediaTags Tags() const;
     // Runs observer on the UI thread whenever the open stream's tags change after its Open.
     void SetTagsObserver(std::function<void()> observer);
+    // Where every device asks which file follows its track without a gap
+    // (IMediaDevice::SetNextTrackSource).
+    void SetNextTrackSource(std::function<QByteArray()> next);
     TMPTimeFormats TimeFormat() const { return timeFormat_; }
     void SetTimeFormat(TMPTimeFormats format) { timeFormat_ = format; }
     VideoDisplay* Display() const { return display_; }
@@ -59,6 +65,7 @@ class TMediaPlayer {
     std::unique_ptr<IMediaDevice> device_;
     VideoDisplay* display_ = nullptr;
     std::function<void()> tagsObserver_;
+    std::function<QByteArray()> nextTrack_;
     QRect displayRect_;
     TMPTimeFormats timeFormat_ = TMPTimeFormats::tfMilliseconds;
 };

@@ -1,9 +1,13 @@
 #pragma once
 // A media device with a clock that the test moves. Files are "opened" from a table of
-// lengths kept by the test; a path in the failing set throws like a bad file would.
+// lengths kept by the test; a path in the failing set throws like a bad file would. A track
+// that runs to its end plays on into the file that follows without a gap, as the GStreamer
+// device does: the device asks for it nextLead ms before the end and again at the end, and
+// plays on into it only when both answers name the same file and that file opens.
 #include "platform/Errors.h"
 #include "platform/media/MediaDevice.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -19,6 +23,7 @@ struct FakeMediaWorld {
     VideoDisplay* display = nullptr;
     TMediaTags tags;                // the tags of every file
     bool playReportsPlaying = true; // false: Mode stays stopped after Play (slow device)
+    int64_t nextLead = 1000;        // how long before a track's end the device asks what follows
     class FakeMediaDevice* current = nullptr;
 };
 
@@ -35,11 +40,12 @@ class FakeMediaDevice : public IMediaDevice {
         world_.opened.push_back(path);
         if (world_.failing.count(path))
             throw EMCIDeviceError("The specified file cannot be played");
-        const auto it = world_.lengths.find(path);
-        length_ = it == world_.lengths.end() ? 10000 : it->second;
+        length_ = LengthOf(path);
         open_ = true;
         mode_ = TMPModes::mpStopped;
         position_ = 0;
+        handed_.clear();
+        playingOn_.clear();
         world_.current = this;
     }
     void Close() override {
@@ -61,6 +67,8 @@ class FakeMediaDevice : public IMediaDevice {
     void Seek(int64_t target) override {
         world_.calls.push_back("seek " + std::to_string(target));
         position_ = target;
+        handed_.clear();
+        playingOn_.clear();
     }
     bool HasVideo() const override { return true; }
     TMediaTags Tags() const override { return open_ ? world_.tags : TMediaTags(); }
@@ -73,17 +81,39 @@ class FakeMediaDevice : public IMediaDevice {
     void SetLevelObserver(std::function<void(double)> observer) override {
         levelObserver_ = std::move(observer);
     }
+    void SetNextTrackSource(std::function<QByteArray()> next) override { next_ = std::move(next); }
+    bool TakeNextTrack(const QByteArray& path) override {
+        if (playingOn_.isEmpty() || playingOn_ != path)
+            return false;
+        world_.calls.push_back("take");
+        world_.opened.push_back(path);
+        length_ = LengthOf(path);
+        position_ = 0;
+        handed_.clear();
+        playingOn_.clear();
+        return true;
+    }
 
-    // Moves the clock: while playing, the position runs on, stopping at the end.
+    // Moves the clock: while playing, the position runs on to the end, where the track stops or
+    // plays on into the file that follows.
     void Advance(int64_t ms) {
         if (mode_ != TMPModes::mpPlaying)
             return;
-        position_ += ms;
-        if (position_ >= length_) {
-            position_ = length_;
-            mode_ = TMPModes::mpStopped;
-        }
+        const int64_t before = position_;
+        position_ = std::min(position_ + ms, length_);
+        const int64_t asked = std::max<int64_t>(length_ - world_.nextLead, 0);
+        if (next_ && before <= asked && position_ >= asked)
+            handed_ = next_();
+        if (position_ < length_)
+            return;
+        const QByteArray still = next_ ? next_() : QByteArray();
+        if (!handed_.isEmpty() && still == handed_ && !world_.failing.count(handed_))
+            playingOn_ = handed_;
+        mode_ = TMPModes::mpStopped;
+        handed_.clear();
     }
+    // The file that the device asked for before the end, until the end.
+    const QByteArray& Handed() const { return handed_; }
     void SetPositionForTest(int64_t ms) { position_ = ms; }
     // The desktop's mixer gives the output another level.
     void MixerSets(double level) {
@@ -99,6 +129,11 @@ class FakeMediaDevice : public IMediaDevice {
     }
 
   private:
+    int64_t LengthOf(const QByteArray& path) const {
+        const auto it = world_.lengths.find(path);
+        return it == world_.lengths.end() ? 10000 : it->second;
+    }
+
     FakeMediaWorld& world_;
     bool open_ = false;
     TMPModes mode_ = TMPModes::mpNotReady;
@@ -106,4 +141,7 @@ class FakeMediaDevice : public IMediaDevice {
     int64_t length_ = 0;
     std::function<void()> tagsObserver_;
     std::function<void(double)> levelObserver_;
+    std::function<QByteArray()> next_;
+    QByteArray handed_;    // the file asked for before the end
+    QByteArray playingOn_; // the file the track has played on into, until it is taken
 };

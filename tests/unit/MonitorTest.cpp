@@ -3,6 +3,8 @@
 #include "FormsFixture.h"
 #include "playback/Transport.h"
 
+#include <algorithm>
+#include <functional>
 #include <set>
 
 namespace {
@@ -324,4 +326,87 @@ TEST_F(Monitor, AMegabyteNameShowsItsStartInTheTitlesAndKeepsItsEnding) {
     Tick();
     EXPECT_EQ(Form1->Label1->Left(), left - 5);
     EXPECT_EQ(Form2->ListBox3->Items[0], "/v/" + name) << "the path is kept whole";
+}
+
+// The device plays on into the file that the tick chooses; the tick then keeps it playing
+// instead of opening it afresh, and records it as an advance that opened it would.
+TEST_F(Monitor, ATrackThatPlaysOnIntoTheChosenFileIsKeptPlaying) {
+    struct Case {
+        const char* name;
+        int row;
+        int repeat;
+        int random;
+    };
+    const Case cases[] = {
+        {"next row", 0, 0, 0}, {"Repeat at the last row", 2, 1, 0}, {"Random", 1, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        Fill({kA, kB, kC});
+        PlayRow(c.row);
+        RepeatClicks = c.repeat;
+        RandomClicks = c.random;
+        Device()->Advance(Player().Length() - 500);
+        const QByteArray handed = Device()->Handed();
+        ASSERT_FALSE(handed.isEmpty());
+        world.calls.clear();
+        EndAndTick();
+        EXPECT_EQ(world.calls, (std::vector<std::string>{"take", "play"}));
+        EXPECT_EQ(Player().FileName, handed);
+        EXPECT_EQ(Paths().Items.Get(Paths().ItemIndex()), handed);
+        EXPECT_EQ(PlayingIndex, Paths().ItemIndex());
+        EXPECT_EQ(Player().Mode(), TMPModes::mpPlaying);
+        Device()->Advance(2000);
+        Tick();
+        EXPECT_EQ(Form1->Label1->Caption(), QString::fromLatin1(handed.mid(7)));
+        EXPECT_EQ(Form1->Label4->Caption(), "0:02");
+    }
+}
+
+// What the user changes after the device has asked what follows: the tick still plays what it
+// chooses at the end; a file that is no longer its choice is not played on into.
+TEST_F(Monitor, ChangesAfterTheDeviceAskedStillPlayWhatTheTickChooses) {
+    struct Case {
+        const char* name;
+        int row;
+        std::function<void()> change;
+        std::vector<QByteArray> opened;
+        bool kept; // played on into the file without opening it
+    };
+    const Case cases[] = {
+        {"the next row deleted",
+         0,
+         [] {
+             Form2->ListBox1->SetItemIndex(1);
+             Form2->ListBox2->SetItemIndex(1);
+             Form2->Deletetrack1Click();
+         },
+         {kA, kC},
+         false},
+        {"another current row", 0, [] { Form2->ListBox3->SetItemIndex(1); }, {kA, kC}, false},
+        {"Repeat off at the last row", 2, [] { Form1->Label7Click(); }, {kC}, false},
+        {"Repeat on at an inner row", 0, [] { Form1->Label7Click(); }, {kA, kB}, true},
+        {"the playlist cleared", 0, [] { Form2->Label2Click(); }, {kA}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        Fill({kA, kB, kC});
+        PlayRow(c.row);
+        if (c.row == 2)
+            Form1->Label7Click();
+        Device()->Advance(Player().Length() - 500);
+        ASSERT_FALSE(Device()->Handed().isEmpty());
+        c.change();
+        if (Device())
+            EndAndTick();
+        EXPECT_EQ(world.opened, c.opened);
+        const bool taken = std::count(world.calls.begin(), world.calls.end(), "take") > 0;
+        EXPECT_EQ(taken, c.kept);
+        if (c.opened.size() > 1) {
+            EXPECT_EQ(Player().FileName, c.opened.back());
+            EXPECT_EQ(PlayingIndex, Paths().ItemIndex());
+            EXPECT_EQ(Player().Mode(), TMPModes::mpPlaying);
+        }
+    }
 }
