@@ -304,8 +304,12 @@ void GstMediaDevice::CheckForStall() {
         stalledLooks_ = 0;
         return;
     }
+    // A position that cannot be read (playbin between two files) is no stall.
     gint64 position = -1;
-    gst_element_query_position(pipeline_->element, GST_FORMAT_TIME, &position);
+    if (!gst_element_query_position(pipeline_->element, GST_FORMAT_TIME, &position)) {
+        stalledLooks_ = 0;
+        return;
+    }
     stalledLooks_ = position == stalledAt_ ? stalledLooks_ + 1 : 0;
     stalledAt_ = position;
     if (stalledLooks_ < kStallChecks)
