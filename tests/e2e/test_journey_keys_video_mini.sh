@@ -32,6 +32,11 @@ keys_do_nothing "$VID_WIN" video-none Delete l k d
 e2e_pass "video: Enter zooms and restores; Delete, L, K, D run nothing"
 transport_keys "$VID_WIN" 0 video-transport
 seek_keys "$VID_WIN" video-seek
+# Row 0 waits paused for the mini window's X, which expects it still current: left playing,
+# its 25 s can run out on a slow machine before then, and the tick moves on to row 1.
+j_key "$VID_WIN" c
+sleep 0.6
+j_clock_still || e2e_fail video-c "C: the clock goes on"
 toggle_key "$VID_WIN" r video-r $J_REPEAT
 toggle_key "$VID_WIN" e video-e $J_RANDOM
 volume_key "$VID_WIN" KP_Add video-volume
