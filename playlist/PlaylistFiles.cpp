@@ -22,9 +22,13 @@ namespace {
 
 constexpr char kAutoPlaylistName[] = "PlayList.ypl";
 
-// The paths list in the playlist format.
+// The paths list in the playlist format. A list whose rows still stand in the bytes of the
+// file they were read from, each followed by CR LF, is those bytes, taken without a copy: they
+// stay unchanged while the handler that writes them runs.
 QByteArray PathsListBytes() {
     const TListItems& paths = Form2->ListBox3->Items;
+    if (const QByteArrayView inPlace = paths.JoinedInPlace("\r\n"); !inPlace.isEmpty())
+        return QByteArray::fromRawData(inPlace.data(), inPlace.size());
     return PlaylistBytes(paths.Count(),
                          [&paths](qsizetype row) { return paths.View(static_cast<int>(row)); });
 }

@@ -131,6 +131,26 @@ void TListItems::SetNumbers(int count) {
     GiveBackUnused();
 }
 
+QByteArrayView TListItems::JoinedInPlace(QByteArrayView ending) const {
+    if (numbered_ > 0 || rows_.empty() || !rows_.front().data() || !rows_.back().data())
+        return {};
+    const char* first = rows_.front().data();
+    const char* end = rows_.back().data() + rows_.back().size() + ending.size();
+    // One held block holds the whole stretch, so every byte read below is the list's own.
+    if (end <= first || !bytes_.Holds(QByteArrayView(first, end - first)))
+        return {};
+    const char* at = first;
+    for (const QByteArrayView row : rows_) {
+        if (row.data() != at)
+            return {};
+        at += row.size();
+        if (QByteArrayView(at, ending.size()) != ending)
+            return {};
+        at += ending.size();
+    }
+    return QByteArrayView(first, at - first);
+}
+
 void TListItems::Delete(int row) {
     if (row < 0 || row >= Count())
         return;

@@ -38,6 +38,10 @@ class TListItems {
     void SetParts(const TListItems& source, QByteArrayView (*part)(QByteArrayView));
     // Writes rows 0 .. count - 1 with "1" .. "count", as Set of each in turn would.
     void SetNumbers(int count);
+    // Every row followed by ending, as one view into the bytes the list holds, when the rows
+    // stand so there one after another (a file's lines as read, unchanged since); else, and for
+    // an empty list, an empty view. Valid until the list changes.
+    QByteArrayView JoinedInPlace(QByteArrayView ending) const;
     void Delete(int row);
     void Clear();
     void Reserve(int count) { rows_.reserve(static_cast<size_t>(count)); }

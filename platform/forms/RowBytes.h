@@ -45,9 +45,10 @@ class TRowBytes {
     void Share(const TRowBytes& other);
     // Lets every block go: no view that this list kept may be used afterwards.
     void Clear();
+    // Whether all of text lies inside one held block.
+    bool Holds(QByteArrayView text) const;
 
   private:
-    bool Holds(QByteArrayView text) const;
     void Hold(std::shared_ptr<TRowBlock> block);
 
     std::vector<std::shared_ptr<TRowBlock>> blocks_; // by the address of their first byte

@@ -6,6 +6,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/ListBox.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -152,4 +153,41 @@ TEST(ListItems, NumberedRowsAreWrittenOutOneByOne) {
         items.Count(), [&items](qsizetype row) { return items.View(static_cast<int>(row)); });
     EXPECT_EQ(AsString(written),
               "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12\r\nx\r\n");
+}
+
+// The rows joined in place are the file's own bytes exactly while the rows still stand in them
+// one after another, CR LF between; after any change that breaks that, none.
+TEST(ListItems, RowsJoinInPlaceOnlyWhileTheyStandSoInTheirBytes) {
+    const struct {
+        const char* what;
+        std::function<void(TListItems&)> change;
+        bool inPlace;
+    } cases[] = {
+        {"as read", [](TListItems&) {}, true},
+        {"first row deleted", [](TListItems& items) { items.Delete(0); }, true},
+        {"middle row deleted", [](TListItems& items) { items.Delete(2); }, false},
+        {"row rewritten", [](TListItems& items) { items.Set(1, "/other.mp3"); }, false},
+        {"row appended", [](TListItems& items) { items.Add("/new.mp3"); }, false},
+        {"cleared", [](TListItems& items) { items.Clear(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lists l;
+        TListItems& items = l.list->Items;
+        const FileLines file(kPaths);
+        items.SetViews(file.bytes, file.lines);
+        c.change(items);
+        const QByteArrayView joined = items.JoinedInPlace("\r\n");
+        EXPECT_EQ(!joined.isEmpty(), c.inPlace);
+        if (c.inPlace)
+            EXPECT_EQ(AsString(joined.toByteArray()),
+                      AsString(PlaylistBytes(items.Count(), [&items](qsizetype row) {
+                          return items.View(static_cast<int>(row));
+                      })));
+    }
+    Lists l;
+    FileLines file(kPaths);
+    file.bytes.chop(2); // the same bytes, the last row's CR LF left out
+    l.list->Items.SetViews(file.bytes, file.lines);
+    EXPECT_TRUE(l.list->Items.JoinedInPlace("\r\n").isEmpty()) << "no CR LF after the last row";
 }
