@@ -179,11 +179,12 @@ TEST(ListItems, RowsJoinInPlaceOnlyWhileTheyStandSoInTheirBytes) {
         c.change(items);
         const QByteArrayView joined = items.JoinedInPlace("\r\n");
         EXPECT_EQ(!joined.isEmpty(), c.inPlace);
-        if (c.inPlace)
+        if (c.inPlace) {
             EXPECT_EQ(AsString(joined.toByteArray()),
                       AsString(PlaylistBytes(items.Count(), [&items](qsizetype row) {
                           return items.View(static_cast<int>(row));
                       })));
+        }
     }
     Lists l;
     FileLines file(kPaths);
