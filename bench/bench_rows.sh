@@ -52,8 +52,8 @@ start_once() {
     start=${EPOCHREALTIME/./}
     # The label "Close" of the main window stands at 312, 64.
     xdotool mousemove --window "$window" 318 70 click 1
-    for _ in $(seq 1 1200); do
-        alive "$STARTUP_PID" || break
+    # Up to 120 s: a loaded machine's disk may take long to take 10 M rows.
+    while alive "$STARTUP_PID" && [ $((${EPOCHREALTIME/./} - start)) -lt 120000000 ]; do
         sleep 0.005
     done
     echo $(((${EPOCHREALTIME/./} - start) / 100)) >"$STARTUP_DIR/close"
