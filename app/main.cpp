@@ -2,6 +2,7 @@
 // the running player (app/Program.h, which holds the order of the start and of the end).
 #include "app/Program.h"
 #include "app/UsageText.h"
+#include "platform/ReportReason.h"
 #include "platform/files/ExecutablePath.h"
 #include "platform/forms/MainThread.h"
 #include "platform/forms/XDisplayCheck.h"
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (const auto noDisplay = ChooseWindowPlatform()) {
-        std::fwrite(noDisplay->constData(), 1, static_cast<size_t>(noDisplay->size()), stderr);
+        ReportReason(std::string_view(noDisplay->constData(), size_t(noDisplay->size())));
         return 1;
     }
     Program program(argc, argv);

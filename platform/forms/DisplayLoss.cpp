@@ -1,5 +1,7 @@
 #include "platform/forms/DisplayLoss.h"
 
+#include "platform/ReportReason.h"
+
 #include <QGuiApplication>
 #include <csignal>
 #include <cstdio>
@@ -140,8 +142,9 @@ TDisplayLossEnd::TDisplayLossEnd(std::function<void()> work) {
         return;
     uiThread = std::this_thread::get_id();
     lastWork = std::move(work);
-    lostLine = "yarvikmp: the connection to the X display \"" + qgetenv("DISPLAY") +
-               "\" was lost; the player ends (the playlist is not saved)\n";
+    lostLine = QByteArray::fromStdString(
+        ComplaintLine("the connection to the X display \"" + qgetenv("DISPLAY").toStdString() +
+                      "\" was lost; the player ends (the playlist is not saved)"));
     // A write to the closed server's socket fails with EPIPE, which marks the connection
     // broken, instead of ending the process by SIGPIPE. A handler rather than SIG_IGN, which
     // programs started from here would inherit.

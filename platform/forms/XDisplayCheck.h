@@ -7,5 +7,6 @@
 
 // Picks the X11 platform where the choice is the program's or a Wayland platform was named, and,
 // when the X display cannot be opened or no platform named is installed, gives the one line that
-// says so (the toolkit itself would abort). Runs before the application object is made.
+// says so, for ReportReason (the toolkit itself would abort). Runs before the application
+// object is made.
 std::optional<QByteArray> ChooseWindowPlatform();

@@ -1,10 +1,10 @@
 #include "platform/media/GstAudioOutput.h"
 
+#include "platform/ReportReason.h"
 #include "platform/media/GstSetup.h"
 
 #include <QDir>
 #include <QFile>
-#include <cstdio>
 #include <cstring>
 #include <gst/audio/streamvolume.h>
 #include <string>
@@ -98,9 +98,8 @@ const std::string& DeviceSinkFactory() {
         EnsureGStreamer();
         std::string found = ProbeAudioOutput();
         if (found.empty())
-            std::fputs("yarvikmp: no sound output could be opened (no sound server or sound "
-                       "device answered); playing without sound\n",
-                       stderr);
+            ReportReason("no sound output could be opened (no sound server or sound device "
+                         "answered); playing without sound");
         return found;
     }();
     return factory;

@@ -1,11 +1,13 @@
 #include "platform/media/PipelineStop.h"
 
+#include "platform/ReportReason.h"
+
 #include <condition_variable>
-#include <cstdio>
 #include <deque>
 #include <gst/gst.h>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace {
@@ -90,10 +92,8 @@ bool StopPipeline(GstElement* pipeline, std::chrono::milliseconds limit) {
     TheStoppers().Submit(job);
     if (TheStoppers().Wait(job, limit))
         return true;
-    std::fprintf(stderr,
-                 "yarvikmp: a media pipeline did not stop within %lld ms; it is left to stop in "
-                 "the background\n",
-                 static_cast<long long>(limit.count()));
+    ReportReason("a media pipeline did not stop within " + std::to_string(limit.count()) +
+                 " ms; it is left to stop in the background");
     return false;
 }
 

@@ -64,3 +64,10 @@ TEST(TerminalText, EscapesEveryControlCharacterAndNothingElse) {
     for (const auto& c : cases)
         EXPECT_EQ(EscapeControls(c.text), c.escaped) << c.what;
 }
+
+TEST(ReportReason, AComplaintAboutNoFileIsWrittenAsGivenButForItsControls) {
+    testing::internal::CaptureStderr();
+    ReportReason("No X display \":0\x1b]2;x\n\" answered.");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "yarvikmp: No X display \":0\\x1b]2;x\\n\" answered.\n");
+}
