@@ -102,6 +102,7 @@ void TForm1::Image8MouseMove(int, int y) {
         top += y - TimeThumbGrip;
     if (top < TimeTrackFirst)
         top = TimeTrackFirst;
+    // One short of the last place, not on it: kept, a thumb dragged past the end lands at 145.
     if (top > TimeTrackLast)
         top = TimeTrackLast - 1;
     Image8->SetTop(top);

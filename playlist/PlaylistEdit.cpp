@@ -86,7 +86,8 @@ void TForm2::Label3Click() {
 }
 
 // Delete track (menu): as the label, but a short list also scrolls back to its start, and the
-// current row stays with its track (none when the current track was deleted).
+// current row stays with its track (none when the current track was deleted). The two differ on
+// purpose and stay so; neither is the other's mistake.
 void TForm2::Deletetrack1Click() {
     const int r = DeleteSelectedRows();
     if (ListBox1->Height() <= ListPanelHeight)
@@ -107,7 +108,8 @@ void TForm2::Label2Click() {
     ClearNowPlaying();
 }
 
-// Clear playlist (menu): as the label, but the playing row keeps its number.
+// Clear playlist (menu): as the label, but the playing row keeps its number. Kept different
+// from the label on purpose.
 void TForm2::Clearplaylist1Click() {
     ClearLists();
     SetListHeights(0, ListRowHeight);

@@ -146,6 +146,7 @@ void TForm2::Label5Click() {
 }
 
 // Load playlist (menu): appends the file's tracks at height step 13; the current row stays.
+// Kept as it is: the menu's step is 13 against the label's 10, and its current row is left alone.
 void TForm2::Openplaylist1Click() {
     LoadChosenPlaylist(13);
 }
