@@ -127,16 +127,16 @@ void TForm1::Timer1Timer() {
         return;
     const ShownName& shown = ShownNameOf(MediaPlayer1.FileName);
     Application->SetTitle(shown.text);
-    MediaPlayer1.SetDisplayRect(QRect(0, 0, Form4->Panel1->width(), Form4->Panel1->height()));
+    MediaPlayer1.SetDisplayRect(QRect(0, 0, Form4->Panel1->Width(), Form4->Panel1->Height()));
 
     Label1->SetCaption(shown.text);
     Label1->SetLeft(Label1->Left() - 5);
     TLabel* mini = Form5->Label1;
     mini->SetCaption(Label1->Caption());
     mini->SetLeft(mini->Left() - 5);
-    if (mini->Left() <= -mini->width())
-        mini->SetLeft(Form5->width());
-    if (Label1->Left() <= 250 - Label1->width())
+    if (mini->Left() <= -mini->Width())
+        mini->SetLeft(Form5->Width());
+    if (Label1->Left() <= 250 - Label1->Width())
         Label1->SetLeft(376);
 
     if (shown.video)

@@ -49,7 +49,7 @@ TLabel* MakeLabel(TForm1* form, int left, int top, const QString& caption, const
     label->SetFont(font);
     label->SetFontColor(color);
     label->SetCaption(caption);
-    label->move(left, top);
+    label->SetPlace(left, top);
     label->SetHint(hint);
     return label;
 }
@@ -79,19 +79,19 @@ TForm1::TForm1() : TForm("Form1", TBorderStyle::bsDialog, "Form1") {
     Label3 = MakeLabel(this, 232, 115, "Close PL", "Close playlist", bold, white);
     Label4 = MakeLabel(this, 300, 188, "", "", bold, lime);
     Label4->SetAutoSize(false);
-    Label4->resize(33, 13);
+    Label4->SetSize(33, 13);
     Label5 = MakeLabel(this, 339, 188, "", "", bold, lime);
     Image8 = new TImage(this);
     Image8->LoadPicture(":/resources/thumb_position.bmp");
-    Image8->move(396, TimeTrackFirst);
+    Image8->SetPlace(396, TimeTrackFirst);
     Image8->SetHint("Time track bar");
-    Image8->setCursor(Qt::PointingHandCursor);
+    Image8->SetHandPointCursor();
     Label6 = MakeLabel(this, 312, 64, "Close", "Close application", bold, text);
     Label7 = MakeLabel(this, 288, 102, "Repeat", "Repeat track", bold, white);
     Label8 = MakeLabel(this, 228, 126, "Show clip", "Show clip", bold, white);
     Label10 = MakeLabel(this, 368, 136, "50", "Volume", times, white);
     Label10->SetAutoSize(false);
-    Label10->resize(25, 13);
+    Label10->SetSize(25, 13);
     Label11 = MakeLabel(this, 378, 136, "%", "Volume", times, white);
     Label12 = MakeLabel(this, 292, 74, "Minimize", "Minimize", bold, text);
     Label9 = MakeLabel(this, 296, 84, "About", "About", bold, text);
@@ -103,9 +103,9 @@ TForm1::TForm1() : TForm("Form1", TBorderStyle::bsDialog, "Form1") {
     Label1 = MakeLabel(this, 299, 357, "", "", bold, Qt::yellow);
     Image9 = new TImage(this);
     Image9->LoadPicture(":/resources/thumb_volume.bmp");
-    Image9->move(356, VolumeDesignTop);
+    Image9->SetPlace(356, VolumeDesignTop);
     Image9->SetHint("Volume");
-    Image9->setCursor(Qt::PointingHandCursor);
+    Image9->SetHandPointCursor();
     Label13 = MakeLabel(this, 286, 112, "Random", "Random", bold, white);
     Image3 = MakeLabel(this, 368, 176, "Play", "Play", plain, white);
 

@@ -54,8 +54,8 @@ TForm2::TForm2() : TForm("Playlist", TBorderStyle::bsDialog, "Form2") {
     Image1->SetPopupMenu(&PopupMenu1);
     Image2 = new TImage(this);
     Image2->LoadPicture(":/resources/thumb_scroll.bmp");
-    Image2->move(226, ScrollThumbFirst);
-    Image2->setCursor(Qt::PointingHandCursor);
+    Image2->SetPlace(226, ScrollThumbFirst);
+    Image2->SetHandPointCursor();
     Label2 = MakeLabel(this, 80, 584, 81, 13, "Clear playlist", bold);
     Label3 = MakeLabel(this, 80, 576, 73, 13, "Delete track", bold);
     Label4 = MakeLabel(this, 169, 576, 73, 13, "Save playlist", bold);

@@ -18,15 +18,15 @@ TLabel* MakeLabel(TForm3* form, int left, int top, const QString& caption) {
     label->SetFont(DesignFace("MS Sans Serif", FontHeight, true));
     label->SetFontColor(Qt::black);
     label->SetCaption(caption);
-    label->move(left, top);
+    label->SetPlace(left, top);
     return label;
 }
 
 // A label that would run past the window's right edge from its design place is centred
 // instead, so that its whole text shows (the fallback faces are wider than the design's).
 void KeepInside(TLabel* label) {
-    if (label->x() + label->width() > ClientWidth)
-        label->move(std::max(0, (ClientWidth - label->width()) / 2), label->y());
+    if (label->Left() + label->Width() > ClientWidth)
+        label->SetLeft(std::max(0, (ClientWidth - label->Width()) / 2));
 }
 
 // The help text of the keys, one entry per line, as the program carries it.
@@ -64,6 +64,6 @@ TForm3::TForm3() : TForm("About", TBorderStyle::bsDialog, "Form3") {
     KeepInside(Label5);
     KeepInside(Label4);
 
-    Memo1->setFocus();
+    Memo1->SetFocus();
     DescribeForScreenReader(*this);
 }

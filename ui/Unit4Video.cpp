@@ -9,7 +9,7 @@ namespace {
 // Maximizes the window; the video gets a 4:3 rectangle as wide as the panel.
 void MaximizeWithFourThree() {
     Form4->SetWindowState(TWindowState::wsMaximized);
-    const int w = Form4->Panel1->width();
+    const int w = Form4->Panel1->Width();
     Form1->MediaPlayer1.SetDisplayRect(QRect(0, 0, w, FourThreeHeight(w)));
 }
 
@@ -17,7 +17,7 @@ void MaximizeWithFourThree() {
 void RestoreWithPanelRect() {
     Form4->SetWindowState(TWindowState::wsNormal);
     Form1->MediaPlayer1.SetDisplayRect(
-        QRect(0, 0, Form4->Panel1->width(), Form4->Panel1->height()));
+        QRect(0, 0, Form4->Panel1->Width(), Form4->Panel1->Height()));
 }
 
 } // namespace

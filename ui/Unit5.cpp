@@ -13,7 +13,7 @@ TLabel* MakeLabel(TForm5* form, int left, int top, const QString& caption, const
     label->SetFont(DesignFace("Verdana", 8, true));
     label->SetFontColor(color);
     label->SetCaption(caption);
-    label->move(left, top);
+    label->SetPlace(left, top);
     return label;
 }
 

@@ -16,14 +16,20 @@ class TControl : public QWidget, public TMouseHandlers {
 
     int Left() const { return x(); }
     int Top() const { return y(); }
+    int Width() const { return width(); }
+    int Height() const { return height(); }
     void SetLeft(int left) { move(left, y()); }
     void SetTop(int top) { move(x(), top); }
+    void SetPlace(int left, int top) { move(left, top); }
+    void SetSize(int width, int height) { resize(width, height); }
     void SetBounds(int left, int top, int width, int height) {
         setGeometry(left, top, width, height);
     }
     void SetHint(const QString& hint) { setToolTip(hint); }
     // Cursor slots 1 .. 3 of the screen object; 0 is the default (the parent's cursor).
     void SetCursorSlot(int slot);
+    // The hand over the control until a cursor slot is set.
+    void SetHandPointCursor() { setCursor(Qt::PointingHandCursor); }
     void SetPopupMenu(TPopupMenu* menu) { popupMenu_ = menu; }
 
     TNotifyEvent OnClick;

@@ -27,6 +27,7 @@ class TForm : public QWidget, public TMouseHandlers {
     TForm(const QString& caption, TBorderStyle border, const char* name = "");
 
     int Left() const { return frameGeometry().x(); }
+    int Width() const { return width(); }
     int Top() const { return frameGeometry().y(); }
     void SetLeft(int left) { move(left, Top()); }
     void SetTop(int top) { move(Left(), top); }

@@ -16,4 +16,5 @@ class TMemo : public QPlainTextEdit {
     void SetTextMargin(int pixels);
     void SetLines(const QStringList& lines);
     QStringList Lines() const;
+    void SetFocus() { setFocus(); }
 };
