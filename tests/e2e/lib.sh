@@ -149,6 +149,15 @@ e2e_start_x() {
     e2e_log "Xvfb on $DISPLAY"
 }
 
+# Starts a private session bus for this test, ended at exit, and makes it the test's session bus.
+e2e_start_session_bus() {
+    dbus-daemon --session --nofork --print-address=3 3>"$E2E_TMP/bus" >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    e2e_wait_for 5 test -s "$E2E_TMP/bus" || e2e_fail bus "dbus-daemon gave no address"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus")
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
 # Starts a program in the background on this test's display, its output going to the given
 # file; it is ended at exit.
 e2e_spawn() {

@@ -26,10 +26,7 @@ e2e_start_player
 e2e_close_player nobus
 e2e_pass "without a session bus the player runs and closes silently"
 
-dbus-daemon --session --nofork --print-address=3 3>"$E2E_TMP/bus" >/dev/null 2>&1 &
-E2E_PIDS+=($!)
-e2e_wait_for 5 test -s "$E2E_TMP/bus" || e2e_fail bus "dbus-daemon gave no address"
-export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus")
+e2e_start_session_bus
 dbus-monitor --session "type='signal',path='/org/mpris/MediaPlayer2'" >"$E2E_TMP/signals" 2>&1 &
 E2E_PIDS+=($!)
 

@@ -17,10 +17,7 @@ done
 e2e_start_x
 export YARVIK_PLAYLIST_DIR="$E2E_TMP/autoplaylist"
 mkdir -p "$YARVIK_PLAYLIST_DIR"
-dbus-daemon --session --nofork --print-address=3 3>"$E2E_TMP/bus" >/dev/null 2>&1 &
-E2E_PIDS+=($!)
-e2e_wait_for 5 test -s "$E2E_TMP/bus" || e2e_fail bus "dbus-daemon gave no address"
-export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus")
+e2e_start_session_bus
 
 LONG="$YARVIK_MEDIA_DIR/long.mp3" # 25 s
 BAD="$E2E_TMP/not-a-song.mp3"

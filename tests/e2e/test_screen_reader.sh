@@ -20,10 +20,7 @@ e2e_start_x
 export YARVIK_PLAYLIST_DIR="$E2E_TMP/autoplaylist"
 mkdir -p "$YARVIK_PLAYLIST_DIR"
 
-dbus-daemon --session --nofork --print-address=3 3>"$E2E_TMP/bus" >/dev/null 2>&1 &
-E2E_PIDS+=($!)
-e2e_wait_for 5 test -s "$E2E_TMP/bus" || e2e_fail bus "dbus-daemon gave no address"
-export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/bus")
+e2e_start_session_bus
 # The accessibility bus made at once, with only the screen reader's status set: that alone
 # must wake the player's accessibility.
 "$LAUNCHER" --launch-immediately --a11y=0 --screen-reader=1 >"$E2E_TMP/launcher.log" 2>&1 &
