@@ -34,6 +34,12 @@ constexpr auto kHandOverWait = std::chrono::milliseconds(1000);
 constexpr auto kConfirmWait = std::chrono::milliseconds(100);
 // How long the video output waits for the sound to confirm or withdraw the file it starts.
 constexpr auto kVideoWait = std::chrono::milliseconds(2000);
+// Whether the next file is handed to playbin before the open track ends. Off: on a loaded
+// machine the open track's last few hundred milliseconds were lost at the hand-over, which is
+// worse than the short silence of opening each track after the last one's end. Until that is
+// mended, every track ends its stream and the tick opens the next one.
+constexpr bool kHandOverNextFile = false;
+
 // How often, and how many times in a row, the position is looked at for a stall.
 constexpr auto kStallCheck = std::chrono::milliseconds(100);
 constexpr int kStallChecks = 4;
@@ -187,7 +193,8 @@ void GstMediaDevice::AnswerNext(int ask) {
         unansweredAsk_ = ask;
         return;
     }
-    const QByteArray path = nextTrack_ && !hasVideo_ ? nextTrack_() : QByteArray();
+    const QByteArray path =
+        kHandOverNextFile && nextTrack_ && !hasVideo_ ? nextTrack_() : QByteArray();
     std::shared_ptr<const MediaFile> file;
     if (!path.isEmpty()) {
         try {
